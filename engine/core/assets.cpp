@@ -24,4 +24,9 @@ const AudioClip& AssetStore::addClip(AudioClip c) {
     return clips_.emplace_back(std::move(c));
 }
 
+AssetStore& assets() {
+    static AssetStore store;
+    return store;
+}
+
 }  // namespace engine

@@ -43,4 +43,6 @@ private:
     std::deque<AudioClip> clips_;
 };
 
+AssetStore& assets();  // the process's store: filled by the platform at start, never emptied
+
 }  // namespace engine

@@ -1,0 +1,44 @@
+// Behaviours: the game's components. On top of the lifecycle of Component they start
+// timed routines, schedule delayed calls by method name and send messages.
+//
+//   class Dot : public engine::Behaviour {
+//   public:
+//       void FadeIn();
+//       const engine::MethodTable& methods() const override {
+//           static const auto table = engine::MethodTable::of<Dot>({{"FadeIn", &Dot::FadeIn}});
+//           return table;
+//       }
+//   };
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/time/routine.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    // --- timed routines (owned by this behaviour)
+    RoutineId StartRoutine(Routine routine);   // runs it now up to its first wait
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();                    // only this behaviour's; never its delayed calls
+
+    // --- delayed calls by registered name
+    void Invoke(std::string_view method, float delaySeconds);
+    void CancelInvoke(std::string_view method);  // every pending call of that name
+    void CancelInvoke();                         // all of them
+    bool IsInvoking(std::string_view method) const;
+
+    // Calls `method` on every behaviour of this object that answers to it (silent if none).
+    void SendMessage(std::string_view method) const;
+
+    Engine& engine() const { return *world().engine(); }
+};
+
+void SendMessage(GameObject& target, std::string_view method);  // same, for any object
+
+}  // namespace engine

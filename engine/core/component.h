@@ -1,0 +1,71 @@
+// Components: everything attached to a scene object. The lifecycle hooks are called
+// by the world in the frame order of engine/core/engine.h:
+//   Awake      once, when the object is first active (inside AddComponent / clone / load)
+//   OnEnable   each time it becomes enabled and active
+//   Start      once, before its first Update (the frame after it was made)
+//   Update     every frame while enabled and active
+//   OnMouseDown / OnMouseUp   the pointer pressed / released on the object's collider
+//   OnDisable  each time it stops being enabled and active (also when destroyed)
+//   OnDestroy  when the object is really removed, at the end of the frame
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/core/method_table.h"
+
+namespace engine {
+
+class CloneMap;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    World& world() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    SlotId id() const { return id_; }
+    template <class T> Handle<T> handleAs() const;  // a handle to this component as T
+
+    template <class T> T* GetComponent() const;     // on the same object
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Called on each component of a fresh clone, before its Awake: map references to
+    // the template's own objects and components onto the copy's (CloneMap::map).
+    virtual void remapReferences(const CloneMap&) {}
+
+    // Names this component answers to for delayed calls, messages and completions.
+    virtual const MethodTable& methods() const;
+
+protected:
+    // Copies the editor-visible state (the enabled flag); a copy is never attached.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* owner_ = nullptr;
+    SlotId id_;
+    Cloner cloner_ = nullptr;  // set by AddComponent<T>: copy-constructs a T
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/failure.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    world_.destroyAll();
+    scheduler_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) fail("no engine is running");
+    return *g_current;
+}
+
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+void Engine::removeSystem(System& s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &s), systems_.end());
+}
+
+void Engine::startAt(int index) { replaceScene(index); }
+
+void Engine::loadScene(int index) {
+    if (index < 0 || index >= scenes_.count()) fail("loadScene: no scene at index " + std::to_string(index));
+    pendingScene_ = index;
+}
+
+void Engine::loadScene(std::string_view name) {
+    int index = scenes_.indexOf(name);
+    if (index < 0) fail("loadScene: no scene named '" + std::string(name) + "'");
+    pendingScene_ = index;
+}
+
+void Engine::replaceScene(int index) {
+    if (index < 0 || index >= scenes_.count()) fail("no scene at index " + std::to_string(index));
+    for (System* s : systems_) s->sceneUnloading(*this);
+    world_.destroyAll();
+    scheduler_.clear();
+    activeIndex_ = index;
+    activeName_ = scenes_.nameAt(index);
+    world_.beginBatch();
+    scenes_.builderAt(index)(world_);
+    world_.endBatch();
+    for (auto& f : sceneLoaded_) f(activeName_, activeIndex_);
+}
+
+void Engine::frame(float step) {
+    clock_.advance(step);
+    input_.beginFrame();
+    if (pump_) pump_(input_);
+    world_.runStarts();
+    for (System* s : systems_) s->pointerPhase(*this);
+    world_.runUpdates();
+    scheduler_.runDelayedCalls();
+    scheduler_.resumeRoutines();
+    for (System* s : systems_) s->lateUpdate(*this);
+    for (System* s : systems_) s->draw(*this);
+    scheduler_.resumeEndOfFrame();
+    world_.removeDestroyed(clock_.time);
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        replaceScene(index);
+    }
+}
+
+// ---- Time: read access for behaviours
+
+float Time::time() { return static_cast<float>(Engine::current().clock().time); }
+float Time::unscaledTime() { return static_cast<float>(Engine::current().clock().unscaledTime); }
+float Time::deltaTime() { return Engine::current().clock().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::current().clock().unscaledDeltaTime; }
+float Time::timeScale() { return Engine::current().clock().timeScale; }
+void Time::setTimeScale(float scale) { Engine::current().clock().timeScale = scale < 0 ? 0 : scale; }
+std::uint64_t Time::frameCount() { return Engine::current().clock().frame; }
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// The engine: one world, its clock, scheduler, random source, input and scene list,
+// and the frame loop. One frame, in this order:
+//   0. the clock advances by the frame's step; input starts a new frame and the
+//      platform pumps its events into it
+//   1. Start of every enabled behaviour that has not started yet
+//   2. pointer pressed / released on the collider under the pointer   (systems)
+//   3. Update of every enabled behaviour, in creation order
+//   4. delayed calls that are due, then timed routines that are due
+//   5. tweens advance, rigid bodies integrate                          (systems)
+//   6. draw                                                            (systems)
+//   7. routines waiting for the end of the frame resume
+//   8. destroyed objects are removed; a requested scene load replaces the scene
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/scenes.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/time/clock.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+class Engine;
+
+// A facility that takes part in the frame (pointer dispatch, tweens, physics, drawing).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void pointerPhase(Engine&) {}
+    virtual void lateUpdate(Engine&) {}
+    virtual void draw(Engine&) {}
+    virtual void sceneUnloading(Engine&) {}  // before the old scene's objects go
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();            // the engine being run; fails if there is none
+    static bool hasCurrent();
+
+    World& world() { return world_; }
+    const Clock& clock() const { return clock_; }
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    SceneList& scenes() { return scenes_; }
+
+    void addSystem(System& s) { systems_.push_back(&s); }
+    void removeSystem(System& s);
+    void setEventPump(std::function<void(Input&)> pump) { pump_ = std::move(pump); }
+
+    // --- scenes
+    void startAt(int index);                   // load now, before the first frame
+    void loadScene(int index);                 // at the end of this frame
+    void loadScene(std::string_view name);
+    const std::string& activeSceneName() const { return activeName_; }
+    int activeSceneIndex() const { return activeIndex_; }
+    void onSceneLoaded(std::function<void(const std::string& name, int index)> f) { sceneLoaded_.push_back(std::move(f)); }
+
+    // --- frames
+    void frame(float step);  // one whole frame
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void replaceScene(int index);
+
+    Clock clock_;
+    World world_{this};
+    Scheduler scheduler_{clock_, world_};
+    Random random_;
+    Input input_;
+    SceneList scenes_;
+    std::vector<System*> systems_;
+    std::function<void(Input&)> pump_;
+    std::vector<std::function<void(const std::string&, int)>> sceneLoaded_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    int pendingScene_ = -1;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/platform/headless/headless_platform.h"
+
+#include <cmath>
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform(Engine& engine, float step) : engine_(engine), step_(step) {
+    engine_.setEventPump([this](Input& input) { pump(input); });
+}
+
+HeadlessPlatform::~HeadlessPlatform() { engine_.setEventPump(nullptr); }
+
+void HeadlessPlatform::runFrames(int count) {
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) engine_.frame(step_);
+}
+
+void HeadlessPlatform::runFor(float seconds) {
+    runFrames(static_cast<int>(std::ceil(static_cast<double>(seconds) / step_ - 1e-6)));
+}
+
+bool HeadlessPlatform::runUntil(const std::function<bool()>& done, float maxSeconds) {
+    double end = engine_.clock().time + static_cast<double>(maxSeconds);
+    while (!done()) {
+        if (engine_.clock().time >= end || engine_.quitRequested()) return false;
+        engine_.frame(step_);
+    }
+    return true;
+}
+
+void HeadlessPlatform::pointerDown(Vec2 screen) { queue_.push_back({Event::Down, screen}); }
+void HeadlessPlatform::pointerMove(Vec2 screen) { queue_.push_back({Event::Move, screen}); }
+void HeadlessPlatform::pointerUp() { queue_.push_back({Event::Up, {}}); }
+void HeadlessPlatform::cancelTouch() { queue_.push_back({Event::Cancel, {}}); }
+
+void HeadlessPlatform::pump(Input& input) {
+    for (const Event& e : queue_) {
+        if (e.kind == Event::Down || e.kind == Event::Move) pointer_ = e.position;
+        if (input.isTouchDevice()) {
+            switch (e.kind) {
+                case Event::Down: input.touchBegan(0, pointer_); break;
+                case Event::Move: input.touchMoved(0, pointer_); break;
+                case Event::Up: input.touchEnded(0, pointer_); break;
+                case Event::Cancel: input.touchCancelled(0); break;
+            }
+        } else {
+            switch (e.kind) {
+                case Event::Down: input.mouseButton(true, pointer_); break;
+                case Event::Move: input.mouseMoved(pointer_); break;
+                case Event::Up: input.mouseButton(false, pointer_); break;
+                case Event::Cancel: input.mouseButton(false, pointer_); break;
+            }
+        }
+    }
+    queue_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The headless platform: no window, no sound device, a fixed time step. Tests and
+// scripted runs drive any scene with it frame by frame, repeatably.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class HeadlessPlatform {
+public:
+    explicit HeadlessPlatform(Engine& engine, float step = 1.0f / 60.0f);
+    ~HeadlessPlatform();
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    Engine& engine() { return engine_; }
+    float step() const { return step_; }
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    void setScreenSize(int width, int height) { width_ = width; height_ = height; }
+
+    void runFrames(int count);
+    void runFor(float seconds);                            // whole frames covering `seconds`
+    bool runUntil(const std::function<bool()>& done, float maxSeconds);  // false on timeout
+
+    // Pointer events, delivered at the start of the next frame (screen pixels, y up).
+    // They go to the first touch or to the primary mouse button, by the input's mode.
+    void pointerDown(Vec2 screen);
+    void pointerMove(Vec2 screen);
+    void pointerUp();
+    void cancelTouch();
+
+private:
+    struct Event { enum Kind { Down, Move, Up, Cancel } kind; Vec2 position; };
+    void pump(Input& input);
+
+    Engine& engine_;
+    float step_;
+    int width_ = 1280, height_ = 720;
+    Vec2 pointer_;
+    std::vector<Event> queue_;
+};
+
+}  // namespace engine
