@@ -1,0 +1,226 @@
+#include "engine/settings/settings_store.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+std::string inQuotes(std::string_view s) {
+    std::string out(1, '"');
+    out.append(s).push_back('"');
+    return out;
+}
+
+ReadStatus readFile(const std::string& path, std::string& out, int& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        error = errno;
+        return error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced still holds the file.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool parseValue(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+struct Parsed {
+    std::map<std::string, int, std::less<>> values;
+    int badLines = 0;
+    int firstBadLine = 0;
+};
+
+void markBad(Parsed& p, int lineNumber) {
+    if (p.badLines++ == 0) p.firstBadLine = lineNumber;
+}
+
+Parsed parse(std::string_view text) {
+    Parsed p;
+    std::set<std::string, std::less<>> duplicates;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        if (newline == std::string_view::npos) { markBad(p, lineNumber); break; }  // torn
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t eq = line.find('=');
+        const std::string_view key = line.substr(0, eq);
+        int value = 0;
+        if (eq == std::string_view::npos || !SettingsStore::isValidKey(key) ||
+            !parseValue(line.substr(eq + 1), value)) {
+            markBad(p, lineNumber);
+            continue;
+        }
+        if (!p.values.emplace(std::string(key), value).second) {
+            duplicates.emplace(key);
+            markBad(p, lineNumber);
+        }
+    }
+    for (const std::string& key : duplicates) {
+        p.values.erase(key);
+        ++p.badLines;  // the first line of the pair is dropped too
+    }
+    return p;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path, WarningSink warn)
+    : path_(std::move(path)), warn_(std::move(warn)) {
+    load();
+}
+
+std::string SettingsStore::defaultPath(std::string_view appName) {
+    namespace fs = std::filesystem;
+    fs::path base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/') base = xdg;  // a relative XDG_DATA_HOME is invalid and ignored
+    else if (home && home[0] != '\0') base = fs::path(home) / ".local" / "share";
+    const fs::path folder = base / std::string(appName);
+    std::error_code ec;
+    fs::create_directories(folder, ec);  // a failure shows up, with its reason, at the first write
+    return (folder / "settings.txt").string();
+}
+
+bool SettingsStore::isValidKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (char c : key) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '.' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+int SettingsStore::getInt(std::string_view key, int fallback) const {
+    if (!checkKey(key, "read")) return fallback;
+    const auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+    if (!checkKey(key, "write")) return;
+    values_[std::string(key)] = value;
+    save();
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+    return checkKey(key, "look up") && values_.find(key) != values_.end();
+}
+
+void SettingsStore::deleteKey(std::string_view key) {
+    if (!checkKey(key, "delete")) return;
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    save();
+}
+
+bool SettingsStore::save() {
+    std::string text;
+    for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
+
+    const std::string temp = path_ + ".tmp";
+    const char* step = "create";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool ok = fd >= 0;
+    if (ok && !writeAll(fd, text)) { ok = false; step = "write"; }
+    if (ok && ::fsync(fd) != 0) { ok = false; step = "flush"; }
+    int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) { ok = false; step = "close"; error = errno; }
+    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) { ok = false; step = "replace"; error = errno; }
+    if (ok) {
+        syncFolderOf(path_);
+        return true;
+    }
+    if (fd >= 0) ::unlink(temp.c_str());
+    warn("settings: could not save " + inQuotes(path_) + " (" + step + " " + inQuotes(temp) + ": " +
+         std::strerror(error) + "); the previous file is unchanged");
+    return false;
+}
+
+void SettingsStore::setWarningSink(WarningSink warn) { warn_ = std::move(warn); }
+
+void SettingsStore::load() {
+    std::string text;
+    int error = 0;
+    switch (readFile(path_, text, error)) {
+        case ReadStatus::Missing: return;
+        case ReadStatus::Failed:
+            warn("settings: could not read " + inQuotes(path_) + " (" + std::strerror(error) +
+                 "); using the defaults");
+            return;
+        case ReadStatus::Ok: break;
+    }
+    Parsed parsed = parse(text);
+    values_ = std::move(parsed.values);
+    if (parsed.badLines == 0) return;
+    warn("settings: " + inQuotes(path_) + " is corrupt: ignored " + std::to_string(parsed.badLines) +
+         " bad line(s), the first at line " + std::to_string(parsed.firstBadLine) +
+         "; those settings are back to their defaults");
+}
+
+bool SettingsStore::checkKey(std::string_view key, const char* operation) const {
+    if (isValidKey(key)) return true;
+    warn(std::string("settings: refused to ") + operation + " invalid key " + inQuotes(key) +
+         " (allowed: letters, digits, '_', '.', '-')");
+    return false;
+}
+
+void SettingsStore::warn(std::string_view message) const {
+    if (warn_) warn_(message);
+    else std::cerr << message << '\n';
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Persistent integer settings by key, kept in one small text file.
+//
+// File format: plain text, one setting a line, every line ending in '\n', sorted by key:
+//     KEY=VALUE
+//   KEY   one or more of A-Z a-z 0-9 _ . -   (nothing else is ever accepted or written)
+//   VALUE a decimal 32-bit signed integer, optional leading '-', no spaces
+//   Blank lines and lines starting with '#' are ignored; "\r\n" endings are accepted.
+//
+// Reading: a missing file is a first run (defaults, no warning). An unreadable file gives
+// the defaults and one warning. A corrupt file gives one warning for the whole file and
+// keeps every well-formed line: each line stands alone, so a bad one cannot change what a
+// good one means. Dropped as corrupt: a bad key, a bad or out-of-range value, a last line
+// without its '\n' (a torn write; its value may be cut short), and a key given twice
+// (both lines: there is no telling which one was meant). The next write rewrites the file
+// without the dropped lines.
+//
+// Writing: every change rewrites the file at once and atomically: the text goes to
+// "<path>.tmp" in the same folder, is flushed and fsync'ed, then renamed over the old file.
+// A crash at any point leaves the old file or the new one, never a mix; a leftover temp
+// file is ignored and replaced by the next write. If a write fails, the previous file
+// stays as it was, the store keeps the new value for this run, warns, and save() retries.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    using WarningSink = std::function<void(std::string_view)>;
+
+    // Loads `path` at once. An empty sink prints warnings to stderr.
+    explicit SettingsStore(std::string path, WarningSink warn = {});
+
+    // $XDG_DATA_HOME/<app>/settings.txt, else ~/.local/share/<app>/settings.txt (<app>/settings.txt
+    // without a home); makes the folder.
+    static std::string defaultPath(std::string_view appName);
+    static bool isValidKey(std::string_view key);
+
+    int getInt(std::string_view key, int fallback) const;
+    void setInt(std::string_view key, int value);   // writes the file at once; bad keys refused with a warning
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);           // writes the file at once if the key was there
+    bool save();                                    // false (and a warning) if the file could not be written
+
+    void setWarningSink(WarningSink warn);
+    const std::string& path() const { return path_; }
+
+private:
+    void load();
+    bool checkKey(std::string_view key, const char* operation) const;
+    void warn(std::string_view message) const;
+
+    std::string path_;
+    WarningSink warn_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+}  // namespace engine

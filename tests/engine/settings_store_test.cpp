@@ -1,0 +1,252 @@
+#include "engine/settings/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+namespace {
+
+// A fresh folder per test, and a store factory that records its warnings.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "settings_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        path = (dir / "settings.txt").string();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    SettingsStore open() {
+        return SettingsStore(path, [this](std::string_view w) { warnings.emplace_back(w); });
+    }
+    void writeFile(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string readFile(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveIntoANewStore) {
+    {
+        SettingsStore s = open();
+        s.setInt("ALPHABET_EASY", 3);
+        s.setInt("ALPHABET_EASY", 4);  // overwrite
+        s.setInt("KEY_IS_MUSIC_ON", 0);
+        s.setInt("low", INT_MIN);
+        s.setInt("high", INT_MAX);
+        s.setInt("gone", 7);
+        s.deleteKey("gone");
+        s.deleteKey("never.there");
+    }
+    SettingsStore s = open();
+    EXPECT_EQ(s.getInt("ALPHABET_EASY", 1), 4);
+    EXPECT_EQ(s.getInt("KEY_IS_MUSIC_ON", 1), 0);
+    EXPECT_EQ(s.getInt("low", 0), INT_MIN);
+    EXPECT_EQ(s.getInt("high", 0), INT_MAX);
+    EXPECT_FALSE(s.hasKey("gone"));
+    EXPECT_EQ(s.getInt("gone", -5), -5);
+    EXPECT_TRUE(s.hasKey("KEY_IS_MUSIC_ON"));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, FileIsSortedKeyValueLines) {
+    SettingsStore s = open();
+    s.setInt("b.key", -2);
+    s.setInt("A_KEY", 10);
+    s.setInt("a-key", 0);
+    EXPECT_EQ(readFile("settings.txt"), "A_KEY=10\na-key=0\nb.key=-2\n");
+    EXPECT_FALSE(fs::exists(dir / "settings.txt.tmp"));
+}
+
+TEST_F(SettingsStoreTest, FirstRunIsQuietAndWritesNothingUntilAChange) {
+    SettingsStore s = open();
+    EXPECT_EQ(s.getInt("ALPHABET_HARD", 1), 1);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(fs::exists(path));
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<std::string, int>> kept;  // everything else reads as its default
+    std::vector<std::string> lost;
+    int firstBadLine;                                // 0: the file is fine, no warning
+};
+
+const CorruptCase kCorrupt[] = {
+    {"comments, blank lines, CRLF", "# mine\n\nA=1\r\nB=-2\n", {{"A", 1}, {"B", -2}}, {}, 0},
+    {"garbage", std::string("\x7f" "ELF\0\0\x01\xff\n", 9), {}, {}, 1},
+    {"one bad value among good lines", "A=1\nB=abc\nC=3\n", {{"A", 1}, {"C", 3}}, {"B"}, 2},
+    {"too big for 32 bits", "A=2147483648\nB=2147483647\n", {{"B", INT_MAX}}, {"A"}, 1},
+    {"too small for 32 bits", "A=-2147483649\n", {}, {"A"}, 1},
+    {"spaces", "A= 1\nB =2\nC=3 \n", {}, {"A", "B", "C"}, 1},
+    {"sign, hex, fraction, empty", "A=+1\nB=0x10\nC=1.5\nD=\n", {}, {"A", "B", "C", "D"}, 1},
+    {"no '=' or no key", "A\n=5\n", {}, {"A"}, 1},
+    {"bad key", "ok=1\nno key=2\n", {{"ok", 1}}, {}, 2},
+    {"torn last line", "A=1\nB=12", {{"A", 1}}, {"B"}, 2},
+    {"key given twice", "A=1\nB=2\nA=3\n", {{"B", 2}}, {"A"}, 3},
+};
+
+TEST_F(SettingsStoreTest, CorruptFileKeepsGoodLinesAndWarnsOnce) {
+    for (const CorruptCase& c : kCorrupt) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        writeFile("settings.txt", c.text);
+        SettingsStore s = open();
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(s.getInt(key, 99), value) << key;
+        for (const std::string& key : c.lost) EXPECT_FALSE(s.hasKey(key)) << key;
+        if (c.firstBadLine == 0) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("line " + std::to_string(c.firstBadLine)), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(SettingsStoreTest, CorruptFileIsRewrittenCleanOnTheNextChange) {
+    writeFile("settings.txt", "A=1\nB=oops\n");
+    SettingsStore s = open();
+    s.setInt("C", 3);
+    EXPECT_EQ(readFile("settings.txt"), "A=1\nC=3\n");
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsAndOneWarning) {
+    fs::create_directory(path);  // reading a folder fails even for root
+    SettingsStore s = open();
+    EXPECT_EQ(s.getInt("A", 5), 5);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("could not read"), std::string::npos) << warnings[0];
+}
+
+TEST_F(SettingsStoreTest, InvalidKeysAreRefusedAndNeverWritten) {
+    const std::string bad[] = {"", "two words", "a=b", "line\nbreak", "hash#", "caf\xc3\xa9", "slash/"};
+    SettingsStore s = open();
+    s.setInt("good_key.v-2", 1);
+    for (const std::string& key : bad) {
+        SCOPED_TRACE(key);
+        warnings.clear();
+        s.setInt(key, 42);
+        EXPECT_EQ(warnings.size(), 1u);
+        EXPECT_FALSE(s.hasKey(key));
+        EXPECT_EQ(s.getInt(key, 7), 7);
+        s.deleteKey(key);
+    }
+    EXPECT_EQ(readFile("settings.txt"), "good_key.v-2=1\n");
+}
+
+// A crash between writing the temp file and renaming it leaves a half-written temp file.
+TEST_F(SettingsStoreTest, InterruptedWriteLeavesThePreviousValue) {
+    open().setInt("ALPHABET_EASY", 5);
+    writeFile("settings.txt.tmp", "ALPHABET_EASY=9\nKEY_IS_MU");
+
+    SettingsStore s = open();
+    EXPECT_EQ(s.getInt("ALPHABET_EASY", 1), 5);
+    EXPECT_TRUE(warnings.empty());
+
+    s.setInt("KEY_IS_MUSIC_ON", 1);  // the next write replaces the leftover
+    EXPECT_EQ(readFile("settings.txt"), "ALPHABET_EASY=5\nKEY_IS_MUSIC_ON=1\n");
+    EXPECT_FALSE(fs::exists(dir / "settings.txt.tmp"));
+}
+
+// The temp file cannot be created (a folder sits in its place): the write fails cleanly.
+TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndCanBeRetried) {
+    SettingsStore s = open();
+    s.setInt("ALPHABET_EASY", 5);
+    fs::create_directory(dir / "settings.txt.tmp");
+
+    s.setInt("ALPHABET_EASY", 6);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("previous file is unchanged"), std::string::npos) << warnings[0];
+    EXPECT_EQ(s.getInt("ALPHABET_EASY", 1), 6);       // this run goes on with the new value
+    EXPECT_EQ(open().getInt("ALPHABET_EASY", 1), 5);  // the file still holds the old one
+
+    fs::remove(dir / "settings.txt.tmp");
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(open().getInt("ALPHABET_EASY", 1), 6);
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    SettingsStore s = open();
+    s.setInt("A", 1);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    s.setInt("A", 2);
+    EXPECT_FALSE(s.save());
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(open().getInt("A", 0), 1);
+    EXPECT_FALSE(fs::exists(dir / "settings.txt.tmp"));
+}
+
+// Sets or clears an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(SettingsStoreTest, DefaultPathFollowsXdgAndMakesTheFolder) {
+    const std::string xdg = (dir / "xdg").string();
+    const std::string home = (dir / "home").string();
+    EnvVar h("HOME", home.c_str());
+    {
+        EnvVar x("XDG_DATA_HOME", xdg.c_str());
+        EXPECT_EQ(SettingsStore::defaultPath("chalkdots"), xdg + "/chalkdots/settings.txt");
+        EXPECT_TRUE(fs::is_directory(xdg + "/chalkdots"));
+    }
+    const std::string underHome = home + "/.local/share/chalkdots/settings.txt";
+    {
+        EnvVar x("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(SettingsStore::defaultPath("chalkdots"), underHome);
+        EXPECT_TRUE(fs::is_directory(home + "/.local/share/chalkdots"));
+    }
+    {
+        EnvVar x("XDG_DATA_HOME", "relative/dir");  // not absolute: ignored
+        EXPECT_EQ(SettingsStore::defaultPath("chalkdots"), underHome);
+    }
+    // The path it gives works.
+    SettingsStore(underHome).setInt("A", 1);
+    EXPECT_EQ(SettingsStore(underHome).getInt("A", 0), 1);
+}
+
+}  // namespace
