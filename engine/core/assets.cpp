@@ -2,26 +2,30 @@
 
 namespace engine {
 
-const Sprite* AssetStore::sprite(std::string_view name) const {
-    for (const Sprite& s : sprites_)
-        if (s.name == name) return &s;
-    return nullptr;
+const Sprite* AssetStore::sprite(std::string_view key) const {
+    auto it = spriteIndex_.find(std::string(key));
+    return it == spriteIndex_.end() ? nullptr : it->second;
 }
 
-const AudioClip* AssetStore::clip(std::string_view name) const {
-    for (const AudioClip& c : clips_)
-        if (c.name == name) return &c;
-    return nullptr;
+const AudioClip* AssetStore::clip(std::string_view key) const {
+    auto it = clipIndex_.find(std::string(key));
+    return it == clipIndex_.end() ? nullptr : it->second;
 }
 
 const Sprite& AssetStore::addSprite(Sprite s) {
-    if (const Sprite* existing = sprite(s.name)) return *existing;
-    return sprites_.emplace_back(std::move(s));
+    if (s.key.empty()) s.key = s.name;
+    if (const Sprite* existing = sprite(s.key)) return *existing;
+    const Sprite& added = sprites_.emplace_back(std::move(s));
+    spriteIndex_[added.key] = &added;
+    return added;
 }
 
 const AudioClip& AssetStore::addClip(AudioClip c) {
-    if (const AudioClip* existing = clip(c.name)) return *existing;
-    return clips_.emplace_back(std::move(c));
+    if (c.key.empty()) c.key = c.name;
+    if (const AudioClip* existing = clip(c.key)) return *existing;
+    const AudioClip& added = clips_.emplace_back(std::move(c));
+    clipIndex_[added.key] = &added;
+    return added;
 }
 
 AssetStore& assets() {

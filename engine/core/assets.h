@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace engine {
 
 struct Sprite {
     std::string name;           // file name without extension; the game compares names
+    std::string key;            // path below assets/pictures without extension: "phonics/apple"
+    std::string file;           // path of the picture file below assets/ ("" for made-up sprites)
     int width = 0;              // pixels
     int height = 0;
     float pixelsPerUnit = 100;  // 100 px make one world unit
@@ -22,17 +25,20 @@ struct Sprite {
 
 struct AudioClip {
     std::string name;           // file name without extension
+    std::string key;            // path below assets/sounds (or assets/music) without extension
+    std::string file;           // path of the sound file below assets/
     float length = 0;           // seconds
     std::uint32_t soundId = 0;  // the audio backend's own id
 };
 
 // Owns every picture and clip loaded in the process. Addresses stay valid for ever
 // (a deque never moves its elements), so raw pointers to them are safe to keep.
+// Assets are found by key; names may repeat across folders.
 class AssetStore {
 public:
-    const Sprite* sprite(std::string_view name) const;     // nullptr if unknown
-    const AudioClip* clip(std::string_view name) const;    // nullptr if unknown
-    const Sprite& addSprite(Sprite s);                     // replaces nothing: names are unique
+    const Sprite* sprite(std::string_view key) const;     // nullptr if unknown
+    const AudioClip* clip(std::string_view key) const;    // nullptr if unknown
+    const Sprite& addSprite(Sprite s);                    // an existing key keeps its first entry
     const AudioClip& addClip(AudioClip c);
 
     const std::deque<Sprite>& sprites() const { return sprites_; }
@@ -41,6 +47,8 @@ public:
 private:
     std::deque<Sprite> sprites_;
     std::deque<AudioClip> clips_;
+    std::unordered_map<std::string, const Sprite*> spriteIndex_;
+    std::unordered_map<std::string, const AudioClip*> clipIndex_;
 };
 
 AssetStore& assets();  // the process's store: filled by the platform at start, never emptied

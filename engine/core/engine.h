@@ -22,6 +22,7 @@
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/time/clock.h"
 #include "engine/time/scheduler.h"
 
@@ -56,6 +57,8 @@ public:
     Random& random() { return random_; }
     Input& input() { return input_; }
     SceneList& scenes() { return scenes_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
 
     void addSystem(System& s) { systems_.push_back(&s); }
     void removeSystem(System& s);
@@ -83,6 +86,7 @@ private:
     Random random_;
     Input input_;
     SceneList scenes_;
+    Screen screen_;
     std::vector<System*> systems_;
     std::function<void(Input&)> pump_;
     std::vector<std::function<void(const std::string&, int)>> sceneLoaded_;

@@ -18,9 +18,7 @@ public:
 
     Engine& engine() { return engine_; }
     float step() const { return step_; }
-    int screenWidth() const { return width_; }
-    int screenHeight() const { return height_; }
-    void setScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void setScreenSize(int width, int height) { engine_.screen() = {width, height}; }
 
     void runFrames(int count);
     void runFor(float seconds);                            // whole frames covering `seconds`
@@ -39,7 +37,6 @@ private:
 
     Engine& engine_;
     float step_;
-    int width_ = 1280, height_ = 720;
     Vec2 pointer_;
     std::vector<Event> queue_;
 };

@@ -1,0 +1,30 @@
+// Orthographic camera: the view is `orthographicSize` world units above and below its
+// centre; the width follows the screen's aspect ratio (wider screens see more at the sides).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+struct Screen {
+    int width = 1280;   // pixels
+    int height = 720;
+};
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor{0.2f, 0.3f, 0.5f, 1};
+
+    Vec3 screenToWorld(Vec3 screen) const;    // pixels (y up, origin bottom left) -> world; z ignored
+    Vec3 worldToScreen(Vec3 world) const;     // world -> pixels
+    Vec3 viewportToWorld(Vec3 viewport) const;  // 0..1 across the screen -> world
+    float aspect() const;
+    View view() const;                          // for the draw list
+
+    static Camera* main();  // the Camera on the running engine's object tagged "MainCamera"
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// What one frame draws, as data: the engine's drawing model turns sprites, lines,
+// particles and user-interface elements into draw items in their final order; a
+// backend (SDL, or the headless recorder) only has to put them on the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct DrawVertex {
+    Vec2 position;  // world units (World space) or screen pixels, y up, origin bottom left (Screen space)
+    Color color;    // multiplied with the texture
+    Vec2 uv;        // 0..1 across the sprite's picture, v down (row 0 of the picture is v = 0)
+};
+
+enum class DrawSpace { World, Screen };
+
+struct TextRun {
+    std::string text;
+    Color color;
+};
+
+struct DrawItem {
+    enum class Kind { Triangles, Text };
+    Kind kind = Kind::Triangles;
+    DrawSpace space = DrawSpace::World;
+    std::string source;              // the scene object's path, for tests and logs
+
+    // Triangles: a triangle list; sprite == nullptr means untextured (vertex colours only).
+    const Sprite* sprite = nullptr;
+    std::vector<DrawVertex> vertices;
+
+    // Text (always Screen space): runs laid out left to right, wrapped inside the box.
+    std::vector<TextRun> runs;
+    Vec2 boxMin, boxMax;             // pixels
+    float fontSize = 32;             // pixels
+    enum class Align { Left, Center, Right } align = Align::Center;
+    enum class VAlign { Top, Middle, Bottom } valign = VAlign::Middle;
+};
+
+// The camera the frame was drawn with, so a backend can map world units to pixels.
+struct View {
+    Vec2 center;             // world point at the middle of the screen
+    float halfHeight = 5;    // orthographic size: half the visible height in world units
+    int screenWidth = 1280;  // pixels
+    int screenHeight = 720;
+    Color background{0.2f, 0.3f, 0.5f, 1};
+};
+
+struct DrawList {
+    View view;
+    std::vector<DrawItem> items;  // back to front
+    void clear() { items.clear(); }
+};
+
+// Implemented by each platform backend.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void present(const DrawList& frame) = 0;
+};
+
+}  // namespace engine
