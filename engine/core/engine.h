@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -60,6 +62,15 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
 
+    // Facilities reachable from game code through the running engine (tweens, physics,
+    // rendering, audio...): provide<T>(x) registers x as the T; service<T>() finds it.
+    template <class T> void provide(T& service) { services_[std::type_index(typeid(T))] = &service; }
+    template <class T> void withdraw() { services_.erase(std::type_index(typeid(T))); }
+    template <class T> T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     void addSystem(System& s) { systems_.push_back(&s); }
     void removeSystem(System& s);
     void setEventPump(std::function<void(Input&)> pump) { pump_ = std::move(pump); }
@@ -88,6 +99,7 @@ private:
     SceneList scenes_;
     Screen screen_;
     std::vector<System*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
     std::function<void(Input&)> pump_;
     std::vector<std::function<void(const std::string&, int)>> sceneLoaded_;
     std::string activeName_;
