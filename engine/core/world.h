@@ -54,6 +54,7 @@ public:
     std::vector<GameObject*> roots() const;                 // creation order
     std::vector<GameObject*> objects() const;               // all live objects, creation order
     std::size_t objectCount() const { return objectOrder_.size(); }
+    std::size_t slotCapacity() const { return objectSlots_.size() + componentSlots_.size(); }  // grows only with the peak
 
     GameObject* objectAt(SlotId id) const;
     Component* componentAt(SlotId id) const;

@@ -213,3 +213,21 @@ TEST_F(EngineTest, WorldTransformComposesParentsAndSetParentCanKeepTheWorldPlace
 }
 
 }  // namespace
+
+namespace {
+TEST_F(EngineTest, CloneAndDestroyChurnReusesSlotsInsteadOfGrowing) {
+    auto& templ = world().createObject("t");
+    templ.AddComponent<Recorder>("t");
+    world().createObject("child", &templ).AddComponent<Recorder>("c");
+    templ.SetActive(false);
+    auto cycle = [&] {
+        world().destroy(world().clone(templ));
+        platform.runFrames(1);
+    };
+    cycle();
+    const std::size_t slots = world().slotCapacity();
+    for (int i = 0; i < 500; ++i) cycle();
+    EXPECT_EQ(world().slotCapacity(), slots);
+    EXPECT_EQ(world().objectCount(), 2u);
+}
+}  // namespace
