@@ -1,0 +1,59 @@
+// The behaviour behind the main menu's buttons and the tracing scenes' navigation
+// buttons: opens scenes, the quit dialog and the store page, and shows and hides the
+// navigation buttons as one group.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+// What the menu needs of a tracing scene's controller; the tracing controller on the
+// main camera implements it (the menu never depends on the tracing code itself).
+class LetterController : public engine::Behaviour {
+public:
+    virtual int letterIndex() const = 0;
+    virtual void setLetterIndex(int index) = 0;
+    virtual void PopulateLetter() = 0;
+    virtual void ResetLetter() = 0;
+    virtual void HideTextElements() = 0;
+    virtual void ShowTextElements() = 0;
+};
+
+class MenuController : public engine::Behaviour {
+public:
+    // --- set in the editor
+    engine::ObjectHandle allLettersObject;
+    engine::ObjectHandle exitScreen;
+    engine::ObjectHandle phonicScript;
+    std::vector<engine::ObjectHandle> phonicElements;
+    std::vector<engine::ObjectHandle> menuButtons;
+    engine::ObjectHandle LoadingText;
+    std::string storeAddress;  // the app's store page (a setting)
+
+    // --- found before the first frame: the controller on the main camera (none in "menu")
+    engine::Handle<LetterController> controller;
+
+    void Start() override;
+
+    // Menu scene operations
+    void LoadGameScene(std::string category);  // "Upper", "Lower" or "Numbers"
+    void LoadScene(std::string category);
+    void LoadMemmoryMatch();
+    void ShowQuitDialog();
+    void HideQuitDialog();
+    void QuitGame();
+    void RateTheApp();
+
+    // Button group operations (tracing scenes)
+    void EnableMenuButtons();
+    void DisableMenuButtons();
+    void InvokeMenuButtons(float time);
+    void CancelInvokeMenuButtons();
+
+    const engine::MethodTable& methods() const override;
+    void remapReferences(const engine::CloneMap& map) override;
+
+private:
+    void setButtonsActive(bool active);
+};
