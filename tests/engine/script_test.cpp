@@ -1,0 +1,67 @@
+#include "engine/input/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = engine::ScriptAction::Kind;
+
+TEST(Script, ParsesEveryActionWithCommentsAndSortsByTime) {
+    auto r = engine::parseScript(
+        "# a drag\n"
+        "0.5 down 1 2.5\n"
+        "0.6 move -1e-1 3   # moving\n"
+        "\n"
+        "0.7 up\n"
+        "0.2 tap Phonic 1 \n"
+        "1 down-px 640 360\n"
+        "1.1 move-px 10 20\n"
+        "2 snapshot\n"
+        "3 quit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.actions.size(), 8u);
+    EXPECT_EQ(r.actions[0].kind, Kind::Tap);
+    EXPECT_EQ(r.actions[0].name, "Phonic 1");
+    EXPECT_EQ(r.actions[0].line, 6);
+    EXPECT_EQ(r.actions[1].kind, Kind::Down);
+    EXPECT_FLOAT_EQ(r.actions[1].y, 2.5f);
+    EXPECT_FLOAT_EQ(r.actions[2].x, -0.1f);
+    EXPECT_EQ(r.actions[7].kind, Kind::Quit);
+}
+
+TEST(Script, MalformedLinesNameTheirLine) {
+    struct Case { const char* text; const char* error; };
+    const Case cases[] = {
+        {"0 down 1\n", "line 1: down takes 2 numbers"},
+        {"\n\nsoon up\n", "line 3: expected a time in seconds, found 'soon'"},
+        {"1 jump\n", "line 1: unknown action 'jump'"},
+        {"1 tap\n", "line 1: tap needs the name of an object"},
+        {"1 down x 2\n", "line 1: down needs two numbers, found 'x 2'"},
+        {"-1 up\n", "line 1: expected a time in seconds, found '-1'"},
+        {"1 up now\n", "line 1: up takes 0 numbers"},
+        {"2\n", "line 1: expected an action after the time"},
+        {"1 move 1 nan\n", "line 1: move needs two numbers, found '1 nan'"},
+    };
+    for (const Case& c : cases) {
+        auto r = engine::parseScript(c.text);
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.actions.empty());
+    }
+}
+
+TEST(Script, FormattedActionsParseBackToThemselves) {
+    auto r = engine::parseScript("0.25 down 1.5 -2\n0.3 tap bg\n0.4 move-px 3 4\n0.5 up\n");
+    ASSERT_TRUE(r.ok());
+    std::string text;
+    for (const auto& a : r.actions) text += engine::formatScriptAction(a) + "\n";
+    auto again = engine::parseScript(text);
+    ASSERT_EQ(again.actions.size(), r.actions.size());
+    for (std::size_t i = 0; i < r.actions.size(); ++i) {
+        EXPECT_EQ(again.actions[i].kind, r.actions[i].kind);
+        EXPECT_DOUBLE_EQ(again.actions[i].time, r.actions[i].time);
+        EXPECT_FLOAT_EQ(again.actions[i].x, r.actions[i].x);
+        EXPECT_EQ(again.actions[i].name, r.actions[i].name);
+    }
+}
+
+}  // namespace
