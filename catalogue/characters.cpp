@@ -23,12 +23,12 @@ std::string characterName(Category category, int index) {
     return "";
 }
 
-LetterStrokes letterStrokes(Category category, int index) {
+const LetterStrokes& letterStrokes(Category category, int index) {
     auto i = static_cast<std::size_t>(index);
     switch (category) {
         case Category::UPPER: return *DataFeed::LETTERS_POSITION_VALUES[i];
         case Category::LOWER: return *DataFeed::LOWERCASE_POSITION_VALUES[i];
         case Category::NUMBERS: return *DataFeed::NUMBERS_POSITION_VALUES[i];
     }
-    return {};
+    return DataFeed::A;
 }

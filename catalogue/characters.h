@@ -13,4 +13,4 @@ constexpr Category kCategories[] = {Category::UPPER, Category::LOWER, Category::
 std::string_view categoryName(Category category);      // "UPPER", "LOWER", "NUMBERS"
 int characterCount(Category category);                 // 26, 26, 10
 std::string characterName(Category category, int index);  // "A", "a", "10"
-LetterStrokes letterStrokes(Category category, int index); // the catalogue's geometry
+const LetterStrokes& letterStrokes(Category category, int index);  // the DataFeed member

@@ -276,6 +276,7 @@ std::vector<std::string> checkCharacter(Category category, int index, LetterStro
     std::vector<std::string> problems;
     const Model& model = models(category)[static_cast<std::size_t>(index)];
     std::string name = characterName(category, index);
+    if (model.ways.size() != model.counts.size()) return {name + ": the model gives no way for some stroke"};
     bool countsOk = strokes.size() == model.counts.size();
     for (std::size_t si = 0; countsOk && si < strokes.size(); ++si)
         countsOk = strokes[si].size() == static_cast<std::size_t>(model.counts[si]);
