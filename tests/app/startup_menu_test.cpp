@@ -13,11 +13,11 @@ namespace {
 
 const engine::Sprite* fakeSprite(const std::string& name) {
     static std::deque<engine::Sprite> store;
-    return &store.emplace_back(engine::Sprite{name, name, "", 8, 8});
+    return &store.emplace_back(engine::Sprite{.name = name, .key = name, .width = 8, .height = 8});
 }
 const engine::AudioClip* fakeClip(const std::string& name) {
     static std::deque<engine::AudioClip> store;
-    return &store.emplace_back(engine::AudioClip{name, name, "", 0.5f});
+    return &store.emplace_back(engine::AudioClip{.name = name, .key = name, .length = 0.5f});
 }
 
 class RecordingPlatform : public engine::PlatformServices {

@@ -17,7 +17,7 @@ const engine::Sprite* picture(const std::string& name) {
     static std::map<std::string, const engine::Sprite*> byName;
     auto found = byName.find(name);
     if (found != byName.end()) return found->second;
-    const engine::Sprite* made = &pictures().emplace_back(engine::Sprite{name, 8, 8});
+    const engine::Sprite* made = &pictures().emplace_back(engine::Sprite{.name = name, .width = 8, .height = 8});
     byName.emplace(name, made);
     return made;
 }

@@ -105,7 +105,7 @@ TEST_F(DataFeedTest, CategoryStaysUpperThroughStartUp) { EXPECT_EQ(DataFeed::let
 TEST_F(DataFeedTest, ShortListsGiveRowsWithoutPictures) {
     LetterTable table;
     std::swap(table, DataFeed::data_table);
-    engine::Sprite only{"only"};
+    engine::Sprite only{.name = "only"};
     DataFeed::initialLetterSpritesList = {&only};
     DataFeed::Add_Main("B", 1, DataFeed::B, "UPPER", {});
     DataFeed::Add_Main_Numbers("1", 0, DataFeed::one, "NUMBERS");
