@@ -1,7 +1,9 @@
 function(chalkdots_set_warnings target)
   target_compile_options(${target} INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-    -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference)
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
+    # Option structs are filled with designated initialisers that leave defaults out.
+    -Wno-missing-field-initializers)
   if(CHALKDOTS_WERROR)
     target_compile_options(${target} INTERFACE -Werror)
   endif()
