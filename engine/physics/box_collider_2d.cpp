@@ -12,18 +12,21 @@ namespace {
 
 std::uint64_t g_enableCounter = 0;  // one order across every engine: only ties compare it
 
-// Below this the box is edge-on or scaled to nothing and covers no area.
-constexpr float kMinArea = 1e-12f;
+// A box whose flattened area is below this share of its own size is edge-on (a quarter
+// turn about the vertical axis leaves rounding dust, not zero) or scaled to nothing.
+constexpr float kMinAreaShare = 1e-6f;
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-// Coordinates (s, t) of d in the basis (u, v); false if the basis is degenerate.
-bool solve(Vec2 u, Vec2 v, Vec2 d, float& s, float& t) {
+bool isFlat(const BoxCollider2D::WorldBox& b) {
+    return std::fabs(cross(b.halfU, b.halfV)) <= kMinAreaShare * b.unflattenedArea;
+}
+
+// Coordinates (s, t) of d in the basis (u, v) of a box that is not flat.
+void solve(Vec2 u, Vec2 v, Vec2 d, float& s, float& t) {
     float det = cross(u, v);
-    if (std::fabs(det) < kMinArea) return false;
     s = cross(d, v) / det;
     t = cross(u, d) / det;
-    return true;
 }
 
 }  // namespace
@@ -38,20 +41,22 @@ BoxCollider2D::WorldBox BoxCollider2D::worldBox() const {
     Vec3 centre = o.position() + r * Vec3{offset.x * s.x, offset.y * s.y, 0};
     Vec3 u = r * Vec3{size.x * 0.5f * s.x, 0, 0};
     Vec3 v = r * Vec3{0, size.y * 0.5f * s.y, 0};
-    return {centre.xy(), u.xy(), v.xy(), centre.z};
+    return {centre.xy(), u.xy(), v.xy(), centre.z, u.length() * v.length()};
 }
 
 bool BoxCollider2D::containsPoint(Vec2 world) const {
     WorldBox b = worldBox();
+    if (isFlat(b)) return false;
     float s = 0, t = 0;
-    if (!solve(b.halfU, b.halfV, world - b.centre, s, t)) return false;
+    solve(b.halfU, b.halfV, world - b.centre, s, t);
     return std::fabs(s) <= 1 && std::fabs(t) <= 1;
 }
 
 bool BoxCollider2D::intersectRay(Vec2 origin, Vec2 unitDirection, float& distance) const {
     WorldBox b = worldBox();
+    if (isFlat(b)) return false;
     float o[2], d[2];
-    if (!solve(b.halfU, b.halfV, origin - b.centre, o[0], o[1])) return false;
+    solve(b.halfU, b.halfV, origin - b.centre, o[0], o[1]);
     solve(b.halfU, b.halfV, unitDirection, d[0], d[1]);
     // Slabs |s| <= 1 and |t| <= 1 in box coordinates; the map is affine, so the ray
     // parameter there is the world distance along the unit direction.

@@ -26,6 +26,7 @@ public:
     struct WorldBox {
         Vec2 centre, halfU, halfV;
         float depth = 0;  // world z of the centre; lower is nearer the camera
+        float unflattenedArea = 0;  // |halfU|·|halfV| before flattening, to tell an edge-on box
     };
     WorldBox worldBox() const;
     bool containsPoint(Vec2 world) const;
