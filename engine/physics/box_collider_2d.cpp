@@ -36,28 +36,31 @@ BoxCollider2D::BoxCollider2D(const BoxCollider2D& other)
 
 BoxCollider2D::WorldBox BoxCollider2D::worldBox() const {
     const GameObject& o = gameObject();
-    Quat r = o.rotation();
-    Vec3 s = o.lossyScale();
-    Vec3 centre = o.position() + r * Vec3{offset.x * s.x, offset.y * s.y, 0};
-    Vec3 u = r * Vec3{size.x * 0.5f * s.x, 0, 0};
-    Vec3 v = r * Vec3{0, size.y * 0.5f * s.y, 0};
-    return {centre.xy(), u.xy(), v.xy(), centre.z, u.length() * v.length()};
+    const Quat q = o.rotation();
+    const Vec3 s = o.lossyScale();
+    // The object's rotated x and y axes: the first two columns of the rotation matrix.
+    const Vec3 ex{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
+    const Vec3 ey{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
+    const float hu = size.x * 0.5f * s.x, hv = size.y * 0.5f * s.y;
+    const Vec3 u = ex * hu, v = ey * hv;
+    const Vec3 centre = o.position() + ex * (offset.x * s.x) + ey * (offset.y * s.y);
+    const float au = std::fabs(hu), av = std::fabs(hv);  // the axes are unit vectors
+    return {centre.xy(), u.xy(), v.xy(), centre.z, au * av, au + av};
 }
 
-bool BoxCollider2D::containsPoint(Vec2 world) const {
-    WorldBox b = worldBox();
-    if (isFlat(b)) return false;
+bool BoxCollider2D::WorldBox::contains(Vec2 point) const {
+    Vec2 d = point - centre;
+    if (d.x * d.x + d.y * d.y > reach * reach || isFlat(*this)) return false;  // cheap reject first
     float s = 0, t = 0;
-    solve(b.halfU, b.halfV, world - b.centre, s, t);
+    solve(halfU, halfV, d, s, t);
     return std::fabs(s) <= 1 && std::fabs(t) <= 1;
 }
 
-bool BoxCollider2D::intersectRay(Vec2 origin, Vec2 unitDirection, float& distance) const {
-    WorldBox b = worldBox();
-    if (isFlat(b)) return false;
+bool BoxCollider2D::WorldBox::intersectRay(Vec2 origin, Vec2 unitDirection, float& distance) const {
+    if (isFlat(*this)) return false;
     float o[2], d[2];
-    solve(b.halfU, b.halfV, origin - b.centre, o[0], o[1]);
-    solve(b.halfU, b.halfV, unitDirection, d[0], d[1]);
+    solve(halfU, halfV, origin - centre, o[0], o[1]);
+    solve(halfU, halfV, unitDirection, d[0], d[1]);
     // Slabs |s| <= 1 and |t| <= 1 in box coordinates; the map is affine, so the ray
     // parameter there is the world distance along the unit direction.
     float enter = 0, leave = std::numeric_limits<float>::infinity();

@@ -25,14 +25,17 @@ public:
     // The box in the plane: centre + s·halfU + t·halfV for s, t in [-1, 1].
     struct WorldBox {
         Vec2 centre, halfU, halfV;
-        float depth = 0;  // world z of the centre; lower is nearer the camera
+        float depth = 0;            // world z of the centre; lower is nearer the camera
         float unflattenedArea = 0;  // |halfU|·|halfV| before flattening, to tell an edge-on box
+        float reach = 0;            // no point of the box is farther than this from the centre
+
+        bool contains(Vec2 point) const;
+        // Distance along a unit direction to where the ray enters the box (0 if it starts
+        // inside); false if it never does.
+        bool intersectRay(Vec2 origin, Vec2 unitDirection, float& distance) const;
     };
-    WorldBox worldBox() const;
-    bool containsPoint(Vec2 world) const;
-    // Distance along a unit direction to where the ray enters the box (0 if it starts
-    // inside); false if it never does.
-    bool intersectRay(Vec2 origin, Vec2 unitDirection, float& distance) const;
+    WorldBox worldBox() const;  // where the box is now; recomputed on every call
+    bool containsPoint(Vec2 world) const { return worldBox().contains(world); }
 
     std::uint64_t enableSerial() const { return enableSerial_; }  // larger = enabled later
 

@@ -99,10 +99,11 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction) const {
     float bestDepth = 0;
     for (BoxCollider2D* c : colliders_) {
         if (!c->isActiveAndEnabled()) continue;
+        const BoxCollider2D::WorldBox box = c->worldBox();
         float distance = 0;
-        bool hit = pointCast ? c->containsPoint(origin) : c->intersectRay(origin, unit, distance);
+        bool hit = pointCast ? box.contains(origin) : box.intersectRay(origin, unit, distance);
         if (!hit) continue;
-        float depth = c->worldBox().depth;
+        const float depth = box.depth;
         if (best.collider && !before(distance, *c, depth, best.distance, *best.collider, bestDepth)) continue;
         best = {c, origin + unit * distance, distance};
         bestDepth = depth;
