@@ -12,7 +12,7 @@
 //
 // Which collider a cast reports: the first one along the ray; for a point cast (zero
 // direction) every collider containing the point is first, and among those the nearest
-// the camera (lowest world z) wins, then the most recently enabled. Disabled colliders and
+// the camera (lowest world z of the box centre) wins, then the most recently enabled. Disabled colliders and
 // colliders of inactive or destroyed objects are never reported.
 //
 // Bodies: semi-implicit Euler (velocity, then position) in fixed 0.02 s steps, as many as
