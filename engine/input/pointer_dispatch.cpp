@@ -1,0 +1,55 @@
+#include "engine/input/pointer_dispatch.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+namespace {
+
+// A hook may add components or switch its neighbours off: walk a snapshot and re-check
+// each one just before its call. Nothing is deleted before the end of the frame.
+void callOnEnabled(GameObject& o, void (Component::*hook)()) {
+    std::vector<Component*> targets;
+    targets.reserve(o.components().size());
+    for (const auto& c : o.components()) targets.push_back(c.get());
+    for (Component* c : targets)
+        if (c->isActiveAndEnabled()) (c->*hook)();
+}
+
+GameObject* objectUnderPointer(Engine& engine, Physics2D& physics) {
+    GameObject* cameraObject = engine.world().mainCamera();
+    Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+    if (!camera) return nullptr;
+    Vec2 screen = engine.input().pointerPosition();
+    Vec3 world = camera->screenToWorld({screen.x, screen.y, 0});
+    return physics.raycastPoint(world.xy());
+}
+
+}  // namespace
+
+PointerDispatch::PointerDispatch(Engine& engine, Physics2D& physics) : engine_(engine), physics_(physics) {
+    engine_.addSystem(*this);
+}
+
+PointerDispatch::~PointerDispatch() { engine_.removeSystem(*this); }
+
+void PointerDispatch::pointerPhase(Engine& engine) {
+    const Input& input = engine.input();
+    if (input.pointerPressedThisFrame()) {
+        pressed_.reset();
+        if (GameObject* hit = objectUnderPointer(engine, physics_)) {
+            pressed_ = hit->handle();
+            callOnEnabled(*hit, &Component::OnMouseDown);
+        }
+    }
+    if (input.pointerReleasedThisFrame()) {
+        ObjectHandle released = pressed_;
+        pressed_.reset();
+        if (GameObject* o = released.get()) callOnEnabled(*o, &Component::OnMouseUp);
+    }
+}
+
+}  // namespace engine
