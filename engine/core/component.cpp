@@ -12,7 +12,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->destroyRequested();
+    return enabled_ && !destroyRequested_ && owner_ && owner_->activeInHierarchy() && !owner_->destroyRequested();
 }
 
 const MethodTable& Component::methods() const {

@@ -29,7 +29,8 @@ public:
     World& world() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;                 // false once its destruction is requested
+    bool destroyRequested() const { return destroyRequested_; }
     SlotId id() const { return id_; }
     template <class T> Handle<T> handleAs() const;  // a handle to this component as T
 
@@ -66,6 +67,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool destroyRequested_ = false;
 };
 
 }  // namespace engine

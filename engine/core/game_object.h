@@ -98,10 +98,11 @@ T& GameObject::AddComponent(Args&&... args) {
     return static_cast<T&>(attach(std::move(c)));
 }
 
+// Components whose destruction is requested are no longer found.
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
     return nullptr;
 }
 
@@ -109,7 +110,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
     return out;
 }
 
@@ -117,7 +118,7 @@ template <class T>
 void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) {
             out.push_back(t);
             if (firstOnly) return;
         }

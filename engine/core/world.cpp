@@ -238,6 +238,24 @@ void World::destroy(GameObject& object, float delay) {
     destroyQueue_.push_back(&object);
 }
 
+void World::destroy(Component& c) {
+    if (c.destroyRequested_) return;
+    if (c.owner_->activeInHierarchy_ && !c.owner_->destroyRequested_) deactivate(c);
+    c.destroyRequested_ = true;
+    componentDestroyQueue_.push_back(Handle<Component>(this, c.id_));
+}
+
+void World::removeComponentNow(Component& c) {
+    if (c.awoken_) c.OnDestroy();
+    for (WorldObserver* obs : observers_) obs->componentRemoving(c);
+    ComponentSlot& slot = componentSlots_[c.id_.index];
+    slot.component = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    freeComponentSlots_.push_back(c.id_.index);
+    auto& list = c.owner_->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+}
+
 void World::markDestroyed(GameObject& o) {
     bool wasActive = o.activeInHierarchy_;
     if (wasActive)
@@ -278,8 +296,12 @@ void World::removeDestroyed(double time) {
             ++i;
         }
     }
-    // OnDestroy may destroy more objects: keep going until the queue is empty.
-    while (!destroyQueue_.empty()) {
+    // OnDestroy may destroy more: keep going until both queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Handle<Component>> components;
+        components.swap(componentDestroyQueue_);
+        for (Handle<Component> h : components)
+            if (Component* c = h.get()) removeComponentNow(*c);
         std::vector<ObjectHandle> batch;
         for (GameObject* o : destroyQueue_) batch.push_back(o->handle());
         destroyQueue_.clear();
@@ -306,7 +328,7 @@ void World::runStarts() {
     const std::size_t count = componentOrder_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = componentAt(componentOrder_[i]);
-        if (!c || c->started_ || !c->awoken_ || !c->enabled_) continue;
+        if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested_) continue;
         if (!c->owner_->activeInHierarchy_ || c->owner_->destroyRequested_) continue;
         c->started_ = true;
         c->Start();
@@ -317,7 +339,7 @@ void World::runUpdates() {
     const std::size_t count = componentOrder_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = componentAt(componentOrder_[i]);
-        if (!c || !c->started_ || !c->enabled_) continue;
+        if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_) continue;
         if (!c->owner_->activeInHierarchy_ || c->owner_->destroyRequested_) continue;
         c->Update();
     }

@@ -66,6 +66,7 @@ public:
 
     // --- destroy: deferred to the end of the frame (or after `delay` seconds of game time)
     void destroy(GameObject& object, float delay = 0);
+    void destroy(Component& component);  // one component, at the end of the frame
     void destroyAll();  // everything, now (scene replacement and shutdown)
 
     // --- batches: while building a scene, Awake/OnEnable wait until the batch ends
@@ -98,6 +99,7 @@ private:
     void setComponentEnabled(Component& c, bool enabled);
     void markDestroyed(GameObject& o);
     void removeNow(GameObject& o);
+    void removeComponentNow(Component& c);
     GameObject& copyTree(const GameObject& from, GameObject* parent, CloneMap& map);
     double now() const;
 
@@ -111,6 +113,7 @@ private:
     std::vector<Component*> batchPending_;
     int batchDepth_ = 0;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<WorldObserver*> observers_;
 };
@@ -145,7 +148,8 @@ void World::forEachActiveComponent(F&& f) const {
     const std::size_t count = componentOrder_.size();  // components made during the pass wait
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = componentAt(componentOrder_[i]);
-        if (c && c->enabled_ && c->owner_->activeInHierarchy_ && !c->owner_->destroyRequested_) f(*c);
+        if (c && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_ && !c->owner_->destroyRequested_)
+            f(*c);
     }
 }
 

@@ -10,7 +10,10 @@ void Input::beginFrame() {
                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
                                   }),
                    touches_.end());
-    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+    for (Touch& t : touches_) {
+        t.phase = t.endPending ? TouchPhase::Ended : TouchPhase::Stationary;
+        t.endPending = false;
+    }
     mouseDown_ = mouseUp_ = false;
 }
 
@@ -42,10 +45,13 @@ void Input::touchMoved(int fingerId, Vec2 screen) {
     if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
 }
 
+// A touch that begins and ends within one frame still shows its beginning: the end
+// is reported in the next frame.
 void Input::touchEnded(int fingerId, Vec2 screen) {
     if (Touch* t = find(fingerId)) {
         t->position = screen;
-        t->phase = TouchPhase::Ended;
+        if (t->phase == TouchPhase::Began) t->endPending = true;
+        else t->phase = TouchPhase::Ended;
     }
 }
 

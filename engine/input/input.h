@@ -15,6 +15,7 @@ struct Touch {
     int fingerId = 0;
     Vec2 position;
     TouchPhase phase = TouchPhase::Began;
+    bool endPending = false;  // lifted in the frame it began: reported as ended next frame
 };
 
 class Input {

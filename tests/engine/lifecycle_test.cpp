@@ -231,3 +231,22 @@ TEST_F(EngineTest, CloneAndDestroyChurnReusesSlotsInsteadOfGrowing) {
     EXPECT_EQ(world().objectCount(), 2u);
 }
 }  // namespace
+
+namespace {
+TEST_F(EngineTest, ADestroyedComponentLeavesAtTheEndOfTheFrameAndIsNotFoundMeanwhile) {
+    auto& o = world().createObject("letter");
+    auto& old = o.AddComponent<Recorder>("old");
+    platform.runFrames(1);
+    engine::Handle<Recorder> oldHandle = old.handleAs<Recorder>();
+    journal().lines.clear();
+    world().destroy(old);
+    auto& fresh = o.AddComponent<Recorder>("new");
+    EXPECT_EQ(o.GetComponent<Recorder>(), &fresh);
+    EXPECT_TRUE(oldHandle);
+    platform.runFrames(1);
+    EXPECT_FALSE(oldHandle);
+    EXPECT_EQ(o.components().size(), 1u);
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"old.OnDisable", "new.Awake", "new.OnEnable", "new.Start",
+                                                         "new.Update", "old.OnDestroy"}));
+}
+}  // namespace

@@ -1,0 +1,52 @@
+#include "engine/input/input.h"
+
+#include <gtest/gtest.h>
+
+using engine::TouchPhase;
+
+TEST(Input, TouchPhasesFollowTheFramesAndAQuickTapStillBegins) {
+    engine::Input in;
+    in.setTouchDevice(true);
+    in.beginFrame();
+    in.touchBegan(0, {10, 20});
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(in.pointerPressedThisFrame());
+    in.beginFrame();
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Stationary);
+    in.touchMoved(0, {12, 20});
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
+    in.beginFrame();
+    in.touchEnded(0, {12, 22});
+    EXPECT_TRUE(in.pointerReleasedThisFrame());
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+
+    in.touchBegan(1, {5, 5});  // began and lifted within one frame
+    in.touchEnded(1, {5, 5});
+    EXPECT_TRUE(in.pointerPressedThisFrame());
+    EXPECT_FALSE(in.pointerReleasedThisFrame());
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerReleasedThisFrame());
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+
+    in.touchBegan(2, {1, 1});
+    in.beginFrame();
+    in.touchCancelled(2);
+    EXPECT_FALSE(in.pointerReleasedThisFrame()) << "a cancelled touch is not an ended one";
+}
+
+TEST(Input, MouseEdgesLastOneFrame) {
+    engine::Input in;
+    in.beginFrame();
+    in.mouseButton(true, {3, 4});
+    EXPECT_TRUE(in.mouseButtonDown());
+    EXPECT_TRUE(in.mouseButtonHeld());
+    EXPECT_EQ(in.pointerPosition(), (engine::Vec2{3, 4}));
+    in.beginFrame();
+    EXPECT_FALSE(in.mouseButtonDown());
+    in.mouseButton(false, {6, 4});
+    EXPECT_TRUE(in.mouseButtonUp());
+    in.beginFrame();
+    EXPECT_FALSE(in.mouseButtonUp());
+}
