@@ -55,6 +55,13 @@ for pkg in festival festvox-us-slt-hts festlex-cmu festlex-poslex flite; do
   cp "/usr/share/doc/$pkg/copyright" "$ASSETS/licences/$pkg-copyright.txt"
 done
 
+# Every picture sound the word list asks for was made, and none that it does not.
+want=$(phonics_rows | awk -F'\t' '$5 != "-" {print $2 "_sound"}' | sort)
+have=$(find "$ASSETS/sounds/phonics_sounds" -type f -printf '%f\n' | sed 's/\.[a-z]*$//' | sort)
+if [ "$want" != "$have" ]; then
+  echo "build-all: picture sounds differ from phonics.tsv:" >&2; diff <(echo "$want") <(echo "$have") >&2; exit 1
+fi
+
 node "$CONTENT_DIR/index.mjs" "$ASSETS"
 bash "$CONTENT_DIR/measure-clips.sh"
 

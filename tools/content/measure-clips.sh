@@ -26,7 +26,14 @@ measure() {
   awk -v p="$pk" 'BEGIN{exit !(p < -12)}' && why+="quiet-peak "
   awk -v r="$rms" 'BEGIN{exit !(r == "-inf" || r < -45)}' && why+="empty-or-quiet "
   case "$f" in
-    */music/*) ;;  # a loop may start and end softly
+    */music/*)
+      # A loop must not click where its end meets its start: the jump across the seam
+      # may be no bigger than the steps between the samples just before it.
+      seam=$( { sox "$f" -t dat - reverse trim 0 0.0003 | awk '!/^;/ {print $2}' | head -6 | tac
+               sox "$f" -t dat - trim 0 0.0001 | awk '!/^;/ {print $2}' | head -1; } |
+             awk '{v[NR]=$1} END {for (i=2;i<NR;i++) {d=v[i]-v[i-1]; if (d<0) d=-d; if (d>m) m=d}
+                   j=v[NR]-v[NR-1]; if (j<0) j=-j; print (j <= 3*m + 0.01) ? "ok" : "bad"}')
+      [ "$seam" = ok ] || why+="loop-seam " ;;
     *)
       awk -v l="$lead" 'BEGIN{exit !(l > 0.12)}' && why+="leading-silence "
       awk -v t="$trail" 'BEGIN{exit !(t > 0.25)}' && why+="trailing-silence " ;;

@@ -136,6 +136,11 @@ sox -q "$(T tk)" "$(T tk2)" "$(T tk)" "$(T watch)"; ps watch
 synth "$(T xy)" synth 0.9 pluck C5 pluck D5 pluck E5 pluck G5 pluck A5 pluck C6 delay 0 0.12 0.24 0.36 0.48 0.6 remix - fade 0 0.9 0.3 pad 0 0.2 gain -6 reverb 25
 store "$(T xy)" phonics_sounds/xylophone_sound
 synth "$(T yacht)" synth 1.4 sawtooth 110 sawtooth 138 remix - lowpass 700 fade q 0.1 1.4 0.4 gain -6 reverb 40; ps yacht
+synth "$(T uk)" synth 1.2 pluck G4 pluck C5 pluck E5 pluck A5 delay 0 0.04 0.08 0.12 remix - fade 0 1.2 0.6 gain -6 reverb 20
+store "$(T uk)" phonics_sounds/ukulele_sound
+synth "$(T zip1)" synth 0.5 whitenoise vol 0.6 bandpass 3000 1500 tremolo 60 90 fade q 0.02 0.5 0.1
+synth "$(T zipper)" synth 0.5 whitenoise vol 0.6 bandpass 3000 1500 tremolo 60 90 fade q 0.02 0.5 0.1 pad 0 0.15
+sox -q "$(T zipper)" "$(T zip1)" "$(T zipper2)"; mv "$(T zipper2)" "$(T zipper)"; ps zipper
 synth "$(T zap)" synth 0.35 square 1500:100 fade q 0.005 0.35 0.2 lowpass 4000; ps zap
 
 # ---- background music: a seamless 24 s loop ----
