@@ -213,6 +213,23 @@ emit('tracing', 'backdrop', 1024, 1024, doc(1024, 1024,
 
 // Backgrounds: 1600 x 900, calm in the middle where the letter stands.
 const W = 1600, H = 900;
+// Deterministic scatter of n points outside the letter's area (seeded, same every run).
+function scatter(seed, n) {
+  let t = seed >>> 0;
+  const rnd = () => {
+    t = (t + 0x6d2b79f5) >>> 0;
+    let r = Math.imul(t ^ (t >>> 15), 1 | t);
+    r ^= r + Math.imul(r ^ (r >>> 7), 61 | r);
+    return ((r ^ (r >>> 14)) >>> 0) / 4294967296;
+  };
+  const out = [];
+  while (out.length < n) {
+    const x = Math.round(rnd() * W), y = Math.round(20 + rnd() * (H - 140));
+    if (x > 380 && x < 1220 && y > 60 && y < 820) continue;
+    out.push([x, y, out.length]);
+  }
+  return out;
+}
 function cloud(x, y, s) {
   return `<g transform="translate(${x} ${y}) scale(${s})" fill="#fff" opacity="0.9"><circle cx="0" cy="0" r="40"/><circle cx="45" cy="-18" r="52"/><circle cx="100" cy="0" r="40"/><rect x="0" y="0" width="100" height="40"/></g>`;
 }
@@ -227,19 +244,11 @@ emit('tracing/backgrounds', 'bg_1', W, H, doc(W, H,
   `<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#81d4fa"/><stop offset="1" stop-color="#e1f5fe"/></linearGradient>`));
 emit('tracing/backgrounds', 'bg_2', W, H, doc(W, H,
   `<rect width="${W}" height="${H}" fill="url(#peach)"/>` +
-  Array.from({ length: 40 }, (_, k) => {
-    const x = (k * 397) % W, y = (k * 233) % H;
-    if (x > 350 && x < 1250 && y > 120 && y < 780) return '';
-    return star(x, y, 10 + (k % 3) * 6, ['#ffffff', '#ffe0b2', '#f8bbd0'][k % 3]);
-  }).join(''),
+  '<g opacity="0.6">' + scatter(7, 70).map(([x, y, k]) => star(x, y, 9 + (k % 3) * 6, ['#ffffff', '#ffd180', '#f48fb1'][k % 3])).join('') + '</g>',
   `<linearGradient id="peach" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#fff3e0"/><stop offset="1" stop-color="#fce4ec"/></linearGradient>`));
 emit('tracing/backgrounds', 'bg_3', W, H, doc(W, H,
   `<rect width="${W}" height="${H}" fill="url(#sea)"/>` +
-  Array.from({ length: 24 }, (_, k) => {
-    const x = (k * 523) % W, y = 80 + ((k * 311) % 700);
-    if (x > 350 && x < 1250 && y > 120 && y < 760) return '';
-    return `<circle cx="${x}" cy="${y}" r="${8 + (k % 4) * 5}" fill="none" stroke="#fff" stroke-width="3" opacity="0.6"/>`;
-  }).join('') +
+  scatter(11, 45).map(([x, y, k]) => `<circle cx="${x}" cy="${y}" r="${7 + (k % 4) * 5}" fill="#fff" fill-opacity="0.15" stroke="#fff" stroke-width="3" opacity="0.7"/>`).join('') +
   `<path d="M0 800 C300 770 500 820 800 800 C1100 780 1300 830 1600 800 V900 H0 Z" fill="#ffe0a3"/>` +
   `<path d="M120 800 C100 740 140 700 120 640 M160 800 C180 730 150 690 170 650 M1450 800 C1430 730 1470 690 1450 630" stroke="#66bb6a" stroke-width="14" fill="none" stroke-linecap="round"/>`,
   `<linearGradient id="sea" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#b2ebf2"/><stop offset="1" stop-color="#4dd0e1"/></linearGradient>`));
