@@ -253,6 +253,23 @@ emit('tracing/backgrounds', 'bg_3', W, H, doc(W, H,
   `<path d="M120 800 C100 740 140 700 120 640 M160 800 C180 730 150 690 170 650 M1450 800 C1430 730 1470 690 1450 630" stroke="#66bb6a" stroke-width="14" fill="none" stroke-linecap="round"/>`,
   `<linearGradient id="sea" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#b2ebf2"/><stop offset="1" stop-color="#4dd0e1"/></linearGradient>`));
 
+// Backgrounds of the menu, the memory match board and the popping play.
+emit('menu', 'background', W, H, doc(W, H,
+  `<rect width="${W}" height="${H}" fill="url(#msky)"/>` +
+  ['#e53935', '#fb8c00', '#fdd835', '#43a047', '#1e88e5', '#5e35b1'].map((c, i) =>
+    `<path d="M${-100 + i * 28} 900 A${900 - i * 28} ${760 - i * 28} 0 0 1 ${1700 - i * 28} 900" stroke="${c}" stroke-width="28" fill="none" opacity="0.55"/>`).join('') +
+  cloud(140, 160, 1.2) + cloud(1250, 120, 1) + cloud(700, 70, 0.7) +
+  `<path d="M0 800 C300 740 600 760 900 800 C1200 840 1400 770 1600 790 V900 H0 Z" fill="#9ccc65"/>`,
+  `<linearGradient id="msky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#81d4fa"/><stop offset="1" stop-color="#e1f5fe"/></linearGradient>`));
+emit('match/ui', 'background', W, H, doc(W, H,
+  `<rect width="${W}" height="${H}" fill="url(#felt)"/>` +
+  '<g opacity="0.35">' + scatter(5, 60).map(([x, y, k]) =>
+    `<circle cx="${x}" cy="${y}" r="${6 + (k % 3) * 5}" fill="${['#fff', '#c5e1a5', '#b3e5fc'][k % 3]}"/>`).join('') + '</g>',
+  `<radialGradient id="felt" cx="0.5" cy="0.45" r="0.8"><stop offset="0" stop-color="#e8f5e9"/><stop offset="1" stop-color="#a5d6a7"/></radialGradient>`));
+emit('popping', 'backdrop', W, H, doc(W, H,
+  `<rect width="${W}" height="${H}" fill="url(#pop)"/>`,
+  `<linearGradient id="pop" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4fc3f7" stop-opacity="0.9"/><stop offset="1" stop-color="#e1f5fe" stop-opacity="0.9"/></linearGradient>`));
+
 // ---- popping play ----
 const balloonColours = ['#e53935', '#fb8c00', '#fdd835', '#43a047', '#00acc1', '#1e88e5', '#5e35b1', '#d81b60', '#ff80ab'];
 balloonColours.forEach((c, i) => {
