@@ -12,7 +12,7 @@ source "$here/common.sh"
 cd "$ROOT"
 
 bash tools/install-deps.sh festival festvox-us-slt-hts flite sox libsox-fmt-all \
-  librsvg2-bin vorbis-tools imagemagick fonts-sil-andika fonts-dejavu-core
+  librsvg2-bin imagemagick fonts-sil-andika fonts-dejavu-core
 # Node: Debian's, unless the machine already has one.
 command -v node >/dev/null && command -v npm >/dev/null || bash tools/install-deps.sh nodejs npm
 (cd "$CONTENT_DIR" && npm ci --no-audit --no-fund --loglevel=error)

@@ -196,6 +196,11 @@ emit('tracing', 'sparkle', 64, 64, doc(64, 64,
   `<circle cx="32" cy="32" r="20" fill="url(#sg)"/>` +
   `<path d="M32 2 C34 26 38 30 62 32 C38 34 34 38 32 62 C30 38 26 34 2 32 C26 30 30 26 32 2 Z" fill="#fff"/>`,
   `<radialGradient id="sg"><stop offset="0" stop-color="#fff" stop-opacity="0.9"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>`));
+emit('tracing', 'star', 64, 64, doc(64, 64, star(32, 34, 30, '#ffd54f') + star(32, 34, 14, '#fff59d')));
+['#e53935', '#43a047', '#1e88e5', '#fdd835'].forEach((c, i) => {
+  emit('tracing', `confetti_${i + 1}`, 32, 32, doc(32, 32,
+    `<rect x="6" y="10" width="20" height="12" rx="3" fill="${c}" transform="rotate(${20 + i * 35} 16 16)"/>`));
+});
 emit('tracing', 'flare', 128, 128, doc(128, 128,
   `<circle cx="64" cy="64" r="62" fill="url(#fg)"/>` +
   [0, 45, 90, 135].map((a) => `<ellipse cx="64" cy="64" rx="60" ry="4" fill="#fffde7" opacity="0.8" transform="rotate(${a} 64 64)"/>`).join('') +
