@@ -54,6 +54,18 @@ private:
     void next(Vec3 to, std::string then) { engine::tween::rotateTo(gameObject(), to, {.time = 0.2f, .onComplete = std::move(then)}); }
 };
 
+// Runs `once` in its next Update: a request made inside a frame, as game code makes them.
+class Requester : public engine::Behaviour {
+public:
+    std::function<void()> once;
+    void Update() override {
+        if (!once) return;
+        auto f = std::move(once);
+        once = nullptr;
+        f();
+    }
+};
+
 // A second engine for table rows that each need a fresh clock.
 struct Rig {
     engine::Engine engine;
@@ -99,9 +111,10 @@ TEST_F(TweenTest, StartValuesAreReadInTheFrameTheTweenStartsNotWhenRequested) {
     for (Case c : {Case{0, 1}, Case{0.2f, 12}}) {  // 0.2 s is 12 frames
         SCOPED_TRACE(c.delay);
         GameObject& o = make();
+        auto& requester = o.AddComponent<Requester>();
         platform.runFrames(1);
-        tween::moveTo(o, {10, 0, 0}, {.time = 1, .delay = c.delay, .ease = Ease::Linear});
-        platform.runFrames(c.framesToStart - 1);
+        requester.once = [&o, c] { tween::moveTo(o, {10, 0, 0}, {.time = 1, .delay = c.delay, .ease = Ease::Linear}); };
+        platform.runFrames(c.framesToStart);  // the request's own frame, then the delay
         EXPECT_EQ(o.position().x, 0);  // untouched until it starts
         o.setPosition({4, 0, 0});      // moved in the last frame before the start
         platform.runFrames(1);
