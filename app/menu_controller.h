@@ -6,19 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_roles.h"
 #include "engine/core/behaviour.h"
-
-// What the menu needs of a tracing scene's controller; the tracing controller on the
-// main camera implements it (the menu never depends on the tracing code itself).
-class LetterController : public engine::Behaviour {
-public:
-    virtual int letterIndex() const = 0;
-    virtual void setLetterIndex(int index) = 0;
-    virtual void PopulateLetter() = 0;
-    virtual void ResetLetter() = 0;
-    virtual void HideTextElements() = 0;
-    virtual void ShowTextElements() = 0;
-};
 
 class MenuController : public engine::Behaviour {
 public:

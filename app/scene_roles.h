@@ -1,0 +1,47 @@
+// The roles that the behaviours of a tracing scene play for one another. The menu and
+// the letter navigation talk to the tracing controller and the phonic pictures through
+// these, so that the start-up and menu code never depends on the tracing or phonics code
+// (those depend on it). Field and operation names are the game's own.
+#pragma once
+
+#include "engine/core/assets.h"
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// The tracing controller on a tracing scene's main camera.
+class LetterController : public engine::Behaviour {
+public:
+    virtual int letterIndex() const = 0;        // currentLetterIndex
+    virtual void setLetterIndex(int index) = 0;
+    virtual void PopulateLetter() = 0;
+    virtual void ResetLetter() = 0;
+    virtual void HideTextElements() = 0;
+    virtual void ShowTextElements() = 0;
+};
+
+// A phonic picture ("Phonic_1" .. "Phonic_4") with its companions.
+class PhonicPicture : public engine::Behaviour {
+public:
+    engine::ObjectHandle Card;                      // sprite object drawn behind the picture
+    engine::ObjectHandle Txt_Letter;                // letter label (a UI text)
+    engine::ObjectHandle Txt_PhonicName;            // name label (a UI text with colour tags)
+    engine::Handle<engine::AudioSource> PhonicSound;
+    const engine::AudioClip* PopulateSound = nullptr;
+
+    virtual void InvokeAnimatorScript() = 0;   // the idle motion starts 0.2 s later
+    virtual void DisableAnimator() = 0;        // the idle motion stops
+    virtual void RemoveCollider() = 0;         // untappable
+    virtual void addCollider() = 0;            // tappable again (also a delayed-call name)
+    virtual void NextBtnClickedRoutine() = 0;  // collapse at once (starts NextBtnClicked)
+    virtual engine::Behaviour* idleMotion() = 0;  // the LinearAnimatior on its object
+
+    void remapReferences(const engine::CloneMap& map) override {
+        Card = map.map(Card);
+        Txt_Letter = map.map(Txt_Letter);
+        Txt_PhonicName = map.map(Txt_PhonicName);
+        PhonicSound = map.map(PhonicSound);
+    }
+};
