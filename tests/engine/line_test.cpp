@@ -121,8 +121,8 @@ TEST(LineGeometry, DegenerateLinesStayFinite) {
         auto tris = polyline(c.points, marker(0.4f));
         EXPECT_EQ(!tris.empty(), c.drawn);
         for (const DrawVertex& v : tris) ASSERT_TRUE(isFinite(v));
-        if (c.drawn)
-            for (Vec2 p : c.points) EXPECT_TRUE(covered(tris, p));
+        if (!c.drawn) continue;
+        for (Vec2 p : c.points) EXPECT_TRUE(covered(tris, p));
     }
     // A finger that has not moved yet leaves a round dot, as wide as the line.
     auto dot = polyline({{1, 1}, {1, 1}}, marker(0.4f));
