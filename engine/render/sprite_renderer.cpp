@@ -1,0 +1,31 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void SpriteRenderer::corners(Vec2 (&out)[4]) const {
+    float hw = sprite ? sprite->worldWidth() * 0.5f : 0.0f;
+    float hh = sprite ? sprite->worldHeight() * 0.5f : 0.0f;
+    const Vec3 local[4] = {{-hw, -hh, 0}, {hw, -hh, 0}, {hw, hh, 0}, {-hw, hh, 0}};
+    const GameObject& o = gameObject();
+    for (int i = 0; i < 4; ++i) out[i] = o.transformPoint(local[i]).xy();
+}
+
+void SpriteRenderer::emit(DrawList& frame) const {
+    if (!sprite) return;
+    Vec2 quad[4];
+    corners(quad);
+    // v runs down the picture: the top of the quad shows row 0.
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float vTop = flipY ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    DrawItem item;
+    item.source = gameObject().path();
+    item.sprite = sprite;
+    item.vertices.reserve(6);
+    appendQuad(item.vertices, quad, uvs, color);
+    frame.items.push_back(std::move(item));
+}
+
+}  // namespace engine
