@@ -21,6 +21,7 @@ private:
 class Sparklesbursts : public engine::Behaviour {
 public:
     engine::ObjectHandle leftObject, rightObject;
+    void OnEnable() override;  // before the set's particles take their first step
     void Start() override;
     void remapReferences(const engine::CloneMap& map) override;
 };
@@ -29,6 +30,7 @@ public:
 class SparklesTopFlow : public engine::Behaviour {
 public:
     engine::ObjectHandle leftObject, rightObject;
+    void OnEnable() override;  // before the set's particles take their first step
     void Start() override;
     void remapReferences(const engine::CloneMap& map) override;
 };

@@ -215,3 +215,36 @@ TEST_F(EffectBehaviours, TheRotationMotionForcesTheOtherAnglesToZeroAndThePoseIs
 }
 
 }  // namespace
+
+namespace {
+
+// A set switched on and played in the same frame bursts from the corners, not the centre.
+TEST_F(EffectsTest, ASparkleSetPlayedAsItIsSwitchedOnBurstsFromTheCorners) {
+    engine::RenderSystem render;
+    render.install(engine);
+    auto& set = engine.world().createObject("bursts");
+    auto& b = set.AddComponent<Sparklesbursts>();
+    auto& left = engine.world().createObject("left", &set);
+    auto& ps = left.AddComponent<engine::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.rateOverTime = 0;
+    ps.bursts = {{0, 5}};
+    ps.startSpeed = 0;
+    ps.simulationSpace = engine::SimulationSpace::World;
+    b.leftObject = left.handle();
+    b.rightObject = engine.world().createObject("right", &set).handle();
+    set.SetActive(false);
+    platform.runFrames(1);
+    set.SetActive(true);
+    ps.play();
+    platform.runFrames(1);
+    ASSERT_EQ(ps.particleCount(), 5);
+    const engine::Vec3 corner = engine::Camera::main()->screenToWorld({1280, 720, 0});
+    for (const auto& p : ps.particles()) {
+        EXPECT_NEAR(ps.worldPosition(p).x, 0.5f - corner.x, 1e-3);
+        EXPECT_NEAR(ps.worldPosition(p).y, 0.5f - corner.y, 1e-3);
+    }
+    render.uninstall(engine);
+}
+
+}  // namespace
