@@ -28,6 +28,11 @@ engine::Routine FlareSelfDestroy::DestroyRoutine() {
     world().destroy(gameObject());
 }
 
+// Placed when the set is switched on, so that a burst played in that same frame already
+// leaves from the corners; and again before the first frame, for sets built switched on.
+void Sparklesbursts::OnEnable() { Start(); }
+void SparklesTopFlow::OnEnable() { Start(); }
+
 void Sparklesbursts::Start() {
     engine::Vec3 c = topRightCorner(*this);
     if (auto* right = rightObject.get()) right->setPosition({c.x - 0.5f, 0.5f - c.y, 0});
