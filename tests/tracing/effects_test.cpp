@@ -218,6 +218,20 @@ TEST_F(EffectBehaviours, TheRotationMotionForcesTheOtherAnglesToZeroAndThePoseIs
 
 namespace {
 
+// Switches a sparkle set on and plays it during a frame, as the reveal does.
+class SwitchOn : public engine::Behaviour {
+public:
+    engine::ObjectHandle set;
+    engine::Handle<engine::ParticleSystem> system;
+    void Update() override {
+        engine::GameObject* o = set.get();
+        engine::ParticleSystem* ps = system.get();
+        if (!o || !ps || o->activeSelf()) return;
+        o->SetActive(true);
+        ps->play();
+    }
+};
+
 // A set switched on and played in the same frame bursts from the corners, not the centre.
 TEST_F(EffectsTest, ASparkleSetPlayedAsItIsSwitchedOnBurstsFromTheCorners) {
     engine::RenderSystem render;
@@ -234,9 +248,9 @@ TEST_F(EffectsTest, ASparkleSetPlayedAsItIsSwitchedOnBurstsFromTheCorners) {
     b.leftObject = left.handle();
     b.rightObject = engine.world().createObject("right", &set).handle();
     set.SetActive(false);
-    platform.runFrames(1);
-    set.SetActive(true);
-    ps.play();
+    auto& switcher = engine.world().createObject("switch").AddComponent<SwitchOn>();
+    switcher.set = set.handle();
+    switcher.system = ps.handleAs<engine::ParticleSystem>();
     platform.runFrames(1);
     ASSERT_EQ(ps.particleCount(), 5);
     const engine::Vec3 corner = engine::Camera::main()->screenToWorld({1280, 720, 0});
