@@ -1,0 +1,51 @@
+// Sound sources: a component that plays clips through the running engine's AudioDevice
+// (none: silent). Two ways to play, as the game expects:
+//   PlayOneShot(clip)  another voice; overlaps and never cuts off what the source plays
+//   clip + Play()      the source's own voice; Play again restarts it
+// isPlaying() is true while any voice of the source sounds (a paused voice does not).
+// Disabling the source, or deactivating or destroying its object, stops all its voices.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+class AudioDevice;
+
+class AudioSource : public Component {
+public:
+    const AudioClip* clip = nullptr;  // for Play()
+    bool loop = false;                // for Play(); one-shots never loop
+    bool playOnAwake = true;          // play `clip` each time the source is enabled
+
+    float volume() const { return volume_; }
+    void setVolume(float volume);     // 0..1; reaches the voices already playing
+    bool mute() const { return mute_; }
+    void setMute(bool mute);          // silent but still playing (and timed) while muted
+
+    void Play();
+    void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+    void Pause();                     // the own voice; one-shots play on
+    void UnPause();
+    void Stop();                      // every voice of the source
+    bool isPlaying() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    AudioDevice* device() const;
+    std::uint64_t voiceKey() const { return id().key(); }
+    float effectiveVolume() const { return mute_ ? 0.0f : volume_; }
+
+    float volume_ = 1;
+    bool mute_ = false;
+};
+
+// Silences every sound of the running engine without stopping any (the --mute switch).
+void setAudioMuted(bool muted);
+
+}  // namespace engine

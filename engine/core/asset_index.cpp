@@ -1,0 +1,143 @@
+#include "engine/core/asset_index.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/assets.h"
+#include "engine/core/failure.h"
+
+namespace engine {
+namespace {
+
+std::vector<IndexedFile>& files() {
+    static std::vector<IndexedFile> list;
+    return list;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+bool parseCount(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0 || v > 1'000'000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool parseSeconds(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+std::string stem(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = file.rfind('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+// "pictures/phonics/apple.png" below "pictures/" -> "phonics/apple"; "" if not below it.
+std::string keyBelow(const std::string& path, std::string_view folder) {
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0) return {};
+    std::string rest = path.substr(folder.size());
+    const std::size_t slash = rest.rfind('/');
+    const std::size_t dot = rest.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) rest.erase(dot);
+    return rest;
+}
+
+struct Line {
+    std::string kind, path, name;
+    int width = 0, height = 0;
+    float seconds = 0;
+};
+
+// Empty when the line is good, else what is wrong with it.
+std::string parse(const std::string& text, Line& out) {
+    const std::vector<std::string> f = splitTabs(text);
+    if (f.size() != 6) return "expected 6 tab-separated columns, found " + std::to_string(f.size());
+    out.kind = f[0];
+    out.path = f[1];
+    out.name = f[2];
+    if (out.kind != "picture" && out.kind != "sound" && out.kind != "music" && out.kind != "font" && out.kind != "data")
+        return "unknown kind '" + out.kind + "'";
+    if (out.path.empty() || out.path.front() == '/' || out.path.find("..") != std::string::npos)
+        return "path '" + out.path + "' is not a path inside the assets folder";
+    if (!parseCount(f[3], out.width) || !parseCount(f[4], out.height)) return "width and height must be whole pixels";
+    if (!parseSeconds(f[5], out.seconds)) return "seconds must be a number of 0 or more";
+    return {};
+}
+
+}  // namespace
+
+bool loadAssetIndex(const std::string& assetDir) {
+    const std::string file = assetDir + "/index.tsv";
+    std::ifstream in(file);
+    if (!in) {
+        logWarning(file + ": cannot read the asset index; no pictures or sounds are known");
+        return false;
+    }
+    bool clean = true;
+    auto bad = [&](int lineNo, const std::string& why) {
+        logWarning(file + ":" + std::to_string(lineNo) + ": " + why + "; line skipped");
+        clean = false;
+    };
+    std::string text;
+    int lineNo = 0;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.empty() || text.front() == '#') continue;
+        Line l;
+        if (std::string why = parse(text, l); !why.empty()) {
+            bad(lineNo, why);
+            continue;
+        }
+        const std::string name = stem(l.path);
+        if (l.name != name) {
+            logWarning(file + ":" + std::to_string(lineNo) + ": name '" + l.name + "' is not the file's name '" + name +
+                       "'; the file's name is used");
+            clean = false;
+        }
+        if (l.kind == "picture") {
+            const std::string key = keyBelow(l.path, "pictures/");
+            if (key.empty()) { bad(lineNo, "a picture must lie below pictures/"); continue; }
+            assets().addSprite({name, key, l.path, l.width, l.height});
+        } else if (l.kind == "sound" || l.kind == "music") {
+            const std::string key = keyBelow(l.path, l.kind == "sound" ? "sounds/" : "music/");
+            if (key.empty()) { bad(lineNo, "a " + l.kind + " must lie below " + (l.kind == "sound" ? "sounds/" : "music/")); continue; }
+            assets().addClip({name, key, l.path, l.seconds});
+        } else if (!indexedFile(l.kind, name)) {
+            files().push_back({l.kind, name, l.path});
+        }
+    }
+    return clean;
+}
+
+const std::vector<IndexedFile>& indexedFiles() { return files(); }
+
+const IndexedFile* indexedFile(std::string_view kind, std::string_view name) {
+    for (const IndexedFile& f : files())
+        if (f.kind == kind && f.name == name) return &f;
+    return nullptr;
+}
+
+}  // namespace engine
