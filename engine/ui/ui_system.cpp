@@ -102,7 +102,8 @@ void UISystem::pointerPhase(Engine& engine) {
     const bool pressed = in.pointerPressedThisFrame();
     const bool released = in.pointerReleasedThisFrame() || cancelled;
 
-    GameObject* hit = present && !cancelled ? handlerAt(engine, in.pointerPosition()) : nullptr;
+    // A cancelled touch lets go of what it was on, Up first, as a lifted one does.
+    GameObject* hit = !present ? nullptr : cancelled ? hovered_.get() : handlerAt(engine, in.pointerPosition());
     if (!present) overGraphic_ = false;
     if (hit != hovered_.get()) {
         send(hovered_.get(), PointerEvent::Exit);
