@@ -14,6 +14,7 @@ const std::string& assetDirectory() { return directory(); }
 void setAssetDirectory(std::string d) { directory() = std::move(d); }
 
 void registerGameScenes(engine::Engine& engine) {
+    engine::assets().setPivot("tracing/hand", {0.42f, 0.97f});  // the fingertip shows the way
     engine::SceneList& list = engine.scenes();
     list.add("PreInitializing", buildPreInitializingScene);  // index 0
     list.add("Initializing", buildInitializingScene);        // index 1

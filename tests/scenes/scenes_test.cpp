@@ -94,3 +94,51 @@ TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
 }
 
 }  // namespace
+
+#include "engine/render/camera.h"
+#include "tracing/game_controller.h"
+
+namespace {
+
+// Drags along every stroke of the current letter, dot to dot, on the real scene.
+void traceCurrentLetter(engine::Engine& engine, engine::HeadlessPlatform& platform) {
+    auto* controller = engine.world().mainCamera()->GetComponent<GameController>();
+    auto* camera = engine.world().mainCamera()->GetComponent<engine::Camera>();
+    auto screen = [&](engine::Vec3 p) { return camera->worldToScreen(p).xy(); };
+    const int strokes = controller->strokeCount;
+    for (int s = 0; s < strokes; ++s) {
+        ASSERT_TRUE(platform.runUntil([&] { return !controller->dotsList.empty() && controller->currentStrokeIndex == s; }, 8))
+            << "stroke " << s;
+        platform.runFrames(1);
+        const Stroke points = controller->currentDotPositions;
+        platform.pointerDown(screen(points[0]));
+        platform.runFrames(1);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            for (int k = 1; k <= 4; ++k) {
+                platform.pointerMove(screen(engine::Vec3::lerp(points[i - 1], points[i], static_cast<float>(k) / 4)));
+                platform.runFrames(1);
+            }
+        }
+        platform.pointerUp();
+        platform.runFrames(1);
+    }
+}
+
+TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    tap("Btn_Upper");
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
+    auto* controller = engine.world().mainCamera()->GetComponent<GameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->currentLetterIndex, 0);
+    platform.runFrames(2);
+    ASSERT_EQ(controller->strokeCount, 3) << "A has three strokes";
+    traceCurrentLetter(engine, platform);
+    EXPECT_EQ(controller->currentStrokeIndex, controller->strokeCount);
+    auto clips = audio.clipsPlayed();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "A"), clips.end()) << ::testing::PrintToString(clips);
+    ASSERT_TRUE(platform.runUntil([&] { return controller->currentLetterIndex == 1; }, 5));
+}
+
+}  // namespace
