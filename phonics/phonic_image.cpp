@@ -196,7 +196,35 @@ void PhonicImage::addCollider() {
         if (engine::GameObject* o = h.get()) setCollider(*o, true);
 }
 
-void PhonicImage::NextBtnClickedRoutine() { StartRoutine(NextBtnClicked()); }
+void PhonicImage::NextBtnClickedRoutine() {
+    if (playing_) abandonPlaying();
+    StartRoutine(NextBtnClicked());
+}
+
+// The letter changed under a playing picture (the buttons are hidden while one plays, so
+// only a direct call gets here): its return would bring it back to the corner of the old
+// letter, over a picture of the new one. It ends here instead, collapsed like the others.
+void PhonicImage::abandonPlaying() {
+    StopAllRoutines();
+    engine::tween::stopAll(gameObject());
+    if (auto* anim = GetComponent<Animations>()) {
+        anim->StopAllRoutines();
+        anim->halt = true;
+        anim->wave = false;
+    }
+    if (engine::AudioSource* source = PhonicSound.get()) source->Stop();
+    if (auto* bg = on<engine::SpriteRenderer>(AnimBg)) bg->color.a = 0;
+    if (engine::GameObject* caption = PhonicText.get()) {
+        engine::tween::stopAll(*caption);
+        caption->setLocalScale({0, 0, 0});
+    }
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = -3;
+    if (auto* controller = on<GameController>(mainCamera)) controller->CancelInvoke("HideTextElements");
+    phonicNameAudio = nullptr;
+    phonicSoundAudio = nullptr;
+    playing_ = false;
+    GameController::phonicPlaying = false;
+}
 
 engine::Routine PhonicImage::NextBtnClicked() {
     DisableAnimator();

@@ -52,6 +52,7 @@ private:
     engine::Routine NextBtnClicked();
     void EnableLinearAnimator();
     void finishPlaying();             // the animation halts, the picture returns
+    void abandonPlaying();            // the letter changed while it played
 
     std::vector<engine::ObjectHandle> Objects;  // the controller's four pictures
     const engine::AudioClip* phonicNameAudio = nullptr;
