@@ -39,7 +39,7 @@ engine::Routine HandMovement::StartShowingRoutine() {
 }
 
 void HandMovement::StartShowingPath() {
-    startTime = engine::Time::time();
+    startTime = engine().clock().time;
     showPath = true;
     showHand(true);
 }
@@ -52,10 +52,11 @@ void HandMovement::StopShowingPath() {
 
 void HandMovement::Update() {
     if (!showPath || waypoints.empty()) return;
-    const float now = engine::Time::time();
-    const float t = (now - startTime) / duration;
+    const double now = engine().clock().time;
+    const double elapsed = now - startTime;
+    const auto t = static_cast<float>(elapsed / static_cast<double>(duration));
     gameObject().setPosition(engine::Vec3::lerp(startPoint, endPoint, std::clamp(t, 0.0f, 1.0f)));
-    if (t < 1) return;
+    if (elapsed + engine::kTimeEpsilon < static_cast<double>(duration)) return;  // 18 frames make 0.3 s
     startTime = now;
     targetwaypoint = (targetwaypoint + 1) % static_cast<int>(waypoints.size());
     if (targetwaypoint == 0) {

@@ -30,6 +30,6 @@ private:
     float duration = 0.3f;  // seconds a segment
     engine::Vec3 startPoint;
     engine::Vec3 endPoint;
-    float startTime = 0;
+    double startTime = 0;  // game time; double so that long sessions keep whole frames exact
     int targetwaypoint = 0;
 };

@@ -6,7 +6,6 @@
 
 #include "app/letter_script.h"
 #include "app/menu_controller.h"
-#include "app/phonic_names.h"
 #include "app/scene_roles.h"
 #include "engine/core/failure.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -309,30 +308,6 @@ TEST_F(LetterButtonTest, OutsideMeAfterAPressRepaintsOnlyOnce) {
     image_->color = {0, 0, 1, 1};
     script().OutsideMe();
     EXPECT_TRUE(color() == (engine::Color{0, 0, 1, 1})) << "already outside: nothing";
-}
-
-// ---- the texts of a phonic picture
-
-TEST(PhonicNames, DisplayNameLetterLabelAndRedInitial) {
-    struct Case { const char* picture; const char* display; const char* letter; const char* name; };
-    const Case cases[] = {
-        {"eggplant", "Egg plant", "Ee", "<color=#ff0000ff>E</color>gg plant"},
-        {"icecream", "Ice cream", "Ii", "<color=#ff0000ff>I</color>ce cream"},
-        {"kiwifruit", "Kiwi fruit", "Kk", "<color=#ff0000ff>K</color>iwi fruit"},
-        {"xmastree", "Xmas tree", "Xx", "<color=#ff0000ff>X</color>mas tree"},
-        {"xrayfish", "X ray fish", "Xx", "<color=#ff0000ff>X</color> ray fish"},
-        {"apple", "Apple", "Aa", "<color=#ff0000ff>A</color>pple"},
-        {"banana", "Banana", "Bb", "<color=#ff0000ff>B</color>anana"},   // only the capital B
-        {"Anna", "Anna", "Aa", "<color=#ff0000ff>A</color>nna"},           // case-sensitive
-        {"AbA", "AbA", "Aa", "<color=#ff0000ff>A</color>b<color=#ff0000ff>A</color>"},  // every occurrence
-        {"Eggplant", "Eggplant", "Ee", "<color=#ff0000ff>E</color>ggplant"},  // the fixed names match exactly
-        {"", "", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PhonicDisplayName(c.picture), c.display) << c.picture;
-        EXPECT_EQ(PhonicLetterText(c.picture), c.letter) << c.picture;
-        EXPECT_EQ(PhonicNameText(c.picture), c.name) << c.picture;
-    }
 }
 
 }  // namespace

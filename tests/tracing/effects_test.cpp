@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace {
 
@@ -51,6 +58,160 @@ TEST_F(EffectsTest, SparkleEmittersGoToTheScreenCorners) {
     expectAt(b.rightObject.get(), 8.4f, -4.5f);
     expectAt(f.leftObject.get(), -8.9f, 5);
     expectAt(f.rightObject.get(), 8.9f, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class EffectBehaviours : public ::testing::Test {
+protected:
+    EffectBehaviours() : platform(engine) {
+        engine::throwOnFailure();
+        render.install(engine);
+    }
+    ~EffectBehaviours() override {
+        render.uninstall(engine);
+        engine::setFailureHandler(nullptr);
+    }
+    double now() const { return engine.clock().time; }
+    engine::Engine engine;
+    engine::HeadlessPlatform platform;
+    engine::RenderSystem render;
+};
+
+// A dot made at 0 is invisible at 0, half transparent at 0.25 s and opaque from 0.5 s.
+TEST_F(EffectBehaviours, ADotFadesInFromTheFrameItIsMade) {
+    auto& dotTemplate = engine.world().createObject("Dot");
+    dotTemplate.AddComponent<engine::SpriteRenderer>().color = {0.2f, 0.4f, 0.6f, 1};
+    dotTemplate.AddComponent<DotFadeIn>();
+    dotTemplate.SetActive(false);
+    platform.runFrames(1);
+    auto& dot = engine.world().clone(dotTemplate);
+    dot.SetActive(true);
+    const double made = now();
+    auto* found = dot.GetComponent<engine::SpriteRenderer>();
+    if (!found) FAIL() << "the copy has its own sprite display";
+    auto& sprite = *found;
+    EXPECT_EQ(sprite.color.a, 0);
+    std::vector<std::pair<double, float>> alpha;
+    while (now() - made < 0.6) {
+        platform.runFrames(1);
+        alpha.push_back({now() - made, sprite.color.a});
+    }
+    for (auto& [t, a] : alpha) {
+        if (std::fabs(t - 0.25) < 1e-6) {
+            EXPECT_FLOAT_EQ(a, 0.5f);
+        }
+        if (t < 0.5 - 1e-6) {
+            EXPECT_LT(a, 1) << t;
+        } else {
+            EXPECT_FLOAT_EQ(a, 1) << t;
+        }
+    }
+    EXPECT_FLOAT_EQ(sprite.color.b, 0.6f) << "the colour itself is kept";
+}
+
+TEST_F(EffectBehaviours, OneShotParticleObjectsRemoveThemselvesAfterTheirDuration) {
+    auto make = [&](const char* name, bool loop) {
+        auto& o = engine.world().createObject(name);
+        auto& ps = o.AddComponent<engine::ParticleSystem>();
+        ps.loop = loop;
+        ps.duration = 0.5f;
+        o.AddComponent<AutoDestroyParticles>();
+        return o.handle();
+    };
+    engine::ObjectHandle once = make("once", false), looping = make("looping", true);
+    platform.runFrames(1);
+    const double started = now();
+    platform.runUntil([&] { return !once; }, 2);
+    EXPECT_NEAR(now() - started, 0.5, 1.0 / 60 + 1e-6);
+    platform.runFor(3);
+    EXPECT_TRUE(looping);
+}
+
+TEST_F(EffectBehaviours, ALineWithoutAMaterialDrawsRedAndTakesRandomColours) {
+    auto& line = engine.world().createObject("line");
+    auto& drawer = line.AddComponent<engine::LineRenderer>();
+    auto& attributes = line.AddComponent<LineRendererAttributes>();
+    platform.runFrames(1);
+    ASSERT_TRUE(attributes.material);
+    EXPECT_EQ(drawer.materialColor, (engine::Color{1, 0, 0, 1}));
+    attributes.SetRandomColor();
+    EXPECT_EQ(drawer.materialColor, (engine::Color{1, 0, 0, 1})) << "no colours: unchanged";
+    const std::vector<engine::Color> colours{{0, 1, 0, 1}, {0, 0, 1, 1}};
+    attributes.colors = colours;
+    std::set<float> greens;
+    for (int i = 0; i < 20; ++i) {
+        attributes.SetRandomColor();
+        EXPECT_TRUE(drawer.materialColor == colours[0] || drawer.materialColor == colours[1]);
+        greens.insert(drawer.materialColor.g);
+    }
+    EXPECT_EQ(greens.size(), 2u);
+
+    auto& other = engine.world().createObject("other");
+    auto& otherDrawer = other.AddComponent<engine::LineRenderer>();
+    other.AddComponent<LineRendererAttributes>().material = attributes.material;  // shared, as from the editor
+    platform.runFrames(1);
+    attributes.material->color = {1, 1, 0, 1};
+    platform.runFrames(1);
+    EXPECT_EQ(otherDrawer.materialColor, (engine::Color{1, 1, 0, 1}));
+}
+
+// Width 0.5 ± 0.05 with a period of 2π/5 s; the height stays.
+TEST_F(EffectBehaviours, TheSineAnimatorSwingsAroundTheRestingPose) {
+    auto& o = engine.world().createObject("picture");
+    o.setLocalScale({0.5f, 0.5f, 0.5f});
+    auto& a = o.AddComponent<LinearAnimatior>();
+    a.sizeX = true;
+    a.sizeXampl = 0.05f;
+    a.sizeXfreq = 5;
+    float low = 1, high = 0;
+    double lastPeak = -1, period = 0;
+    float previous = 0.5f, slope = 0;
+    for (int i = 0; i < 240; ++i) {
+        platform.runFrames(1);
+        const float x = o.localScale().x;
+        low = std::min(low, x);
+        high = std::max(high, x);
+        EXPECT_FLOAT_EQ(o.localScale().y, 0.5f);
+        const float d = x - previous;
+        if (slope > 0 && d <= 0) {  // a peak
+            if (lastPeak >= 0) period = now() - lastPeak;
+            lastPeak = now();
+        }
+        slope = d;
+        previous = x;
+    }
+    EXPECT_NEAR(low, 0.45f, 1e-3);
+    EXPECT_NEAR(high, 0.55f, 1e-3);
+    EXPECT_NEAR(period, 2 * engine::kPi / 5, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(EffectBehaviours, TheRotationMotionForcesTheOtherAnglesToZeroAndThePoseIsCapturedOnce) {
+    auto& o = engine.world().createObject("picture");
+    o.setLocalEulerAngles({20, 30, 40});
+    auto& a = o.AddComponent<LinearAnimatior>();
+    a.setEnabled(false);
+    a.rotZ = true;
+    a.rotZampl = 10;
+    a.rotZfreq = 3;
+    platform.runFrames(5);
+    EXPECT_NEAR(o.localEulerAngles().x, 20, 1e-3) << "nothing moves while it is off";
+    a.setEnabled(true);
+    platform.runFrames(1);
+    const engine::Vec3 e = o.localEulerAngles();
+    EXPECT_NEAR(e.x, 0, 1e-3);
+    EXPECT_NEAR(e.y, 0, 1e-3);
+    const float rest = 40;
+    const float expected = rest + std::sin(3 * static_cast<float>(engine.clock().unscaledTime)) * 10;
+    EXPECT_NEAR(e.z, expected, 1e-2);
+    // Switched off and on at another pose: it still swings around the first one.
+    a.setEnabled(false);
+    o.setLocalEulerAngles({0, 0, 90});
+    a.setEnabled(true);
+    platform.runFrames(1);
+    EXPECT_NEAR(o.localEulerAngles().z, rest + std::sin(3 * static_cast<float>(engine.clock().unscaledTime)) * 10, 1e-2);
 }
 
 }  // namespace
