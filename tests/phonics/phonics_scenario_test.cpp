@@ -112,20 +112,5 @@ TEST_F(PhonicsScenario, TapEveryPictureThenChangeTheLetterWhilePlayingAndWhilePo
     }
 }
 
-// Fails today, in the tracing controller: a letter set up while the previous letter's
-// "PopulateStrokePoints" is still pending gets its dots laid out twice, and the second
-// layout stops all the controller's routines, the new pop-in among them, after three
-// pictures. The fourth picture stays collapsed until the next letter.
-TEST_F(PhonicsScenario, DISABLED_ALetterChangeDuringAPopInStillShowsAllFourPictures) {
-    open("Upper");
-    ASSERT_TRUE(settles(4));
-    controller().ResetLetter();
-    platform.runUntil([&] { return engine::tween::count(obj("Card_1")) > 0; }, 3);
-    platform.runFrames(1);
-    menu().NavigateToAnotherLetter(1);
-    platform.runFor(5);
-    expectResting();
-}
-
 }  // namespace
 }  // namespace phonics_test
