@@ -1,0 +1,20 @@
+#include "engine/core/platform_services.h"
+
+#include <cctype>
+
+namespace engine {
+
+bool isOpenableAddress(std::string_view address) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (address.size() <= prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(address[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWith("https://") && !startsWith("http://") && !startsWith("market://")) return false;
+    for (char c : address)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+    return true;
+}
+
+}  // namespace engine
