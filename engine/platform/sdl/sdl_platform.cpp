@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -14,6 +15,19 @@
 
 namespace engine {
 namespace {
+
+// SIGTERM and SIGINT end the loop like a closed window. Our own flag rather than SDL's
+// handler, so that a stop never depends on an event getting through the queue.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int) { g_stopSignal = 1; }
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 bool fileExists(const std::string& path) {
     struct stat st {};
@@ -62,6 +76,8 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
         throw SdlError("missing asset: " + missing);
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchStopSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -142,6 +158,7 @@ void SdlPlatform::updateSizes() {
 
 void SdlPlatform::pumpEvents() {
     SDL_Event e;
+    if (g_stopSignal) quit_ = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
         else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
@@ -194,6 +211,7 @@ int SdlPlatform::run() {
     double pending = step;  // the first frame runs at once
     while (!quit_ && !engine_.quitRequested()) {
         pumpEvents();
+        if (quit_) break;
         Uint64 now = SDL_GetPerformanceCounter();
         pending = std::min(pending + static_cast<double>(now - last) / frequency, kMaxCatchUpSteps * step);
         last = now;
@@ -206,8 +224,8 @@ int SdlPlatform::run() {
         if (steps > 0) {
             drawFrame();
         } else {
-            auto wait = static_cast<Uint32>((step - pending) * 1000.0);
-            if (wait > 0) SDL_Delay(wait);
+            double waitMs = std::clamp((step - pending) * 1000.0, 0.0, step * 1000.0);
+            if (waitMs >= 1) SDL_Delay(static_cast<Uint32>(waitMs));
         }
     }
     return screenshotFailed_ ? 1 : 0;
