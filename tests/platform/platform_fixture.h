@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,8 +14,11 @@
 
 namespace platform_test {
 
+// One folder per process and call: ctest runs each test in its own process, in parallel.
 inline std::filesystem::path scratchDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("chalkdots_platform_" + name + "_" + std::to_string(SDL_GetTicks64()));
+    static int calls = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("chalkdots_platform_" + name + "_" + std::to_string(getpid()) + "_" + std::to_string(++calls));
     std::filesystem::create_directories(dir);
     return dir;
 }
