@@ -37,6 +37,9 @@ for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep
 xdotool getmouselocation >/dev/null 2>&1 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# Under the sanitizers: SDL unloads the GL driver at exit, so whatever Mesa keeps has no
+# frames left to match a suppression. Leaks are still checked in binary_test.sh (no GL).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset SDL_VIDEODRIVER
 "$binary" --window 800x600 --screenshot-at 3 "$work/shot.png" >"$work/game.log" 2>&1 &
 game_pid=$!
