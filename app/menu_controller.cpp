@@ -53,6 +53,103 @@ void MenuController::DisableMenuButtons() { setButtonsActive(false); }
 void MenuController::InvokeMenuButtons(float time) { Invoke("EnableMenuButtons", time); }
 void MenuController::CancelInvokeMenuButtons() { CancelInvoke("EnableMenuButtons"); }
 
+// ---- letter navigation
+
+bool MenuController::inLetterScene() const {
+    const std::string& scene = engine().activeSceneName();
+    return scene == "Upper" || scene == "Lower";
+}
+
+PhonicPicture* MenuController::phonicImage() const {
+    engine::GameObject* o = phonicScript.get();
+    return o ? o->GetComponent<PhonicPicture>() : nullptr;
+}
+
+void MenuController::clearPhonics() const {
+    for (const engine::ObjectHandle& element : phonicElements)
+        if (engine::GameObject* o = element.get())
+            if (auto* picture = o->GetComponent<PhonicPicture>()) picture->NextBtnClickedRoutine();
+}
+
+void MenuController::schedulePhonics() const {
+    if (LetterController* c = controller.get()) c->Invoke("PopulatePhonics", 1.5f);
+}
+
+void MenuController::NavigateToAnotherLetter(int dir) {
+    const bool letters = inLetterScene();
+    if (letters) {
+        if (PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
+        clearPhonics();
+    }
+    DisableMenuButtons();
+    InvokeMenuButtons(engine().activeSceneName() == "Numbers" ? 2.0f : 3.0f);
+    if (LetterController* c = controller.get()) {
+        c->setLetterIndex(c->letterIndex() + dir);
+        c->PopulateLetter();
+    }
+    schedulePhonics();
+    if (letters)
+        if (PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
+}
+
+void MenuController::SelectTheLetter(int letterIndex) {
+    const bool letters = inLetterScene();
+    if (letters) clearPhonics();  // already untappable: the grid switched the taps off
+    if (LetterController* c = controller.get()) {
+        c->setLetterIndex(letterIndex);
+        c->PopulateLetter();
+    }
+    schedulePhonics();
+    InvokeMenuButtons(3.0f);
+    if (engine().activeSceneName() == "Numbers") InvokeMenuButtons(2.0f);
+    if (letters)
+        if (PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
+    if (engine::GameObject* grid = allLettersObject.get()) grid->SetActive(false);
+}
+
+void MenuController::ResetLetter() {
+    const bool letters = inLetterScene();
+    if (letters) {
+        if (PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
+        clearPhonics();
+    }
+    DisableMenuButtons();
+    InvokeMenuButtons(3.0f);
+    if (letters)
+        if (PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
+    if (engine().activeSceneName() == "Numbers") InvokeMenuButtons(2.0f);
+    if (LetterController* c = controller.get()) c->ResetLetter();  // schedules the pop-in itself
+}
+
+void MenuController::ShowAllLetters() {
+    DisableMenuButtons();
+    if (engine::GameObject* grid = allLettersObject.get()) grid->SetActive(true);
+    if (inLetterScene()) {
+        if (PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
+        if (LetterController* c = controller.get()) c->HideTextElements();
+    }
+}
+
+void MenuController::HideAllLetters() {
+    DisableMenuButtons();
+    if (inLetterScene()) {
+        if (PhonicPicture* picture = phonicImage()) picture->addCollider();
+        if (LetterController* c = controller.get()) c->ShowTextElements();
+    }
+    InvokeMenuButtons(1.0f);
+    if (engine::GameObject* grid = allLettersObject.get()) grid->SetActive(false);
+}
+
+void MenuController::AddAnimator() {
+    if (PhonicPicture* picture = phonicImage())
+        if (engine::Behaviour* motion = picture->idleMotion()) motion->setEnabled(true);
+}
+
+void MenuController::RemoveAnimator() {
+    if (PhonicPicture* picture = phonicImage())
+        if (engine::Behaviour* motion = picture->idleMotion()) motion->setEnabled(false);
+}
+
 const engine::MethodTable& MenuController::methods() const {
     static const auto table = engine::MethodTable::of<MenuController>({
         {"EnableMenuButtons", &MenuController::EnableMenuButtons},
@@ -63,6 +160,11 @@ const engine::MethodTable& MenuController::methods() const {
         {"QuitGame", &MenuController::QuitGame},
         {"RateTheApp", &MenuController::RateTheApp},
         {"CancelInvokeMenuButtons", &MenuController::CancelInvokeMenuButtons},
+        {"ResetLetter", &MenuController::ResetLetter},
+        {"ShowAllLetters", &MenuController::ShowAllLetters},
+        {"HideAllLetters", &MenuController::HideAllLetters},
+        {"AddAnimator", &MenuController::AddAnimator},
+        {"RemoveAnimator", &MenuController::RemoveAnimator},
     });
     return table;
 }

@@ -40,9 +40,22 @@ public:
     void InvokeMenuButtons(float time);
     void CancelInvokeMenuButtons();
 
+    // Letter navigation (tracing scenes): the buttons stay hidden while a letter changes
+    void NavigateToAnotherLetter(int dir);    // -1 previous, 1 next; the controller wraps around
+    void SelectTheLetter(int letterIndex);    // a button of the letter grid
+    void ResetLetter();                       // the current letter from its first stroke
+    void ShowAllLetters();                    // open the letter grid
+    void HideAllLetters();                    // close it without choosing
+    void AddAnimator();                       // idle motion of phonicScript's picture on
+    void RemoveAnimator();                    // ... and off
+
     const engine::MethodTable& methods() const override;
     void remapReferences(const engine::CloneMap& map) override;
 
 private:
     void setButtonsActive(bool active);
+    bool inLetterScene() const;               // "Upper" or "Lower": the letters have pictures
+    PhonicPicture* phonicImage() const;       // the picture set's operations, on phonicScript
+    void clearPhonics() const;                // every picture collapses at once
+    void schedulePhonics() const;             // the pop-in and the taps, after the change
 };

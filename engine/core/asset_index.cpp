@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-std::vector<FontAsset>& fonts() {
-    static std::vector<FontAsset> list;
+std::vector<IndexedFile>& files() {
+    static std::vector<IndexedFile> list;
     return list;
 }
 
@@ -77,7 +77,7 @@ std::string parse(const std::string& text, Line& out) {
     out.kind = f[0];
     out.path = f[1];
     out.name = f[2];
-    if (out.kind != "picture" && out.kind != "sound" && out.kind != "music" && out.kind != "font")
+    if (out.kind != "picture" && out.kind != "sound" && out.kind != "music" && out.kind != "font" && out.kind != "data")
         return "unknown kind '" + out.kind + "'";
     if (out.path.empty() || out.path.front() == '/' || out.path.find("..") != std::string::npos)
         return "path '" + out.path + "' is not a path inside the assets folder";
@@ -125,18 +125,18 @@ bool loadAssetIndex(const std::string& assetDir) {
             const std::string key = keyBelow(l.path, l.kind == "sound" ? "sounds/" : "music/");
             if (key.empty()) { bad(lineNo, "a " + l.kind + " must lie below " + (l.kind == "sound" ? "sounds/" : "music/")); continue; }
             assets().addClip({name, key, l.path, l.seconds});
-        } else if (!indexedFont(name)) {
-            fonts().push_back({name, l.path});
+        } else if (!indexedFile(l.kind, name)) {
+            files().push_back({l.kind, name, l.path});
         }
     }
     return clean;
 }
 
-const std::vector<FontAsset>& indexedFonts() { return fonts(); }
+const std::vector<IndexedFile>& indexedFiles() { return files(); }
 
-const FontAsset* indexedFont(std::string_view name) {
-    for (const FontAsset& f : fonts())
-        if (f.name == name) return &f;
+const IndexedFile* indexedFile(std::string_view kind, std::string_view name) {
+    for (const IndexedFile& f : files())
+        if (f.kind == kind && f.name == name) return &f;
     return nullptr;
 }
 

@@ -6,7 +6,8 @@
 //
 // Pictures become sprites keyed by their path below pictures/ without extension
 // ("phonics/apple"); sounds and music become clips keyed by their path below sounds/ or
-// music/; every name is the file stem. Fonts are listed apart (the store has no fonts).
+// music/; every name is the file stem. Fonts and data files (kinds "font", "data") are
+// listed apart, by kind and name: the store holds only pictures and clips.
 #pragma once
 
 #include <string>
@@ -15,7 +16,8 @@
 
 namespace engine {
 
-struct FontAsset {
+struct IndexedFile {
+    std::string kind;  // "font" or "data"
     std::string name;  // file stem: "Andika-Bold"
     std::string file;  // path below the assets folder
 };
@@ -24,7 +26,7 @@ struct FontAsset {
 // warning naming the file and line; every good line is still loaded; false if any was bad.
 bool loadAssetIndex(const std::string& assetDir);
 
-const std::vector<FontAsset>& indexedFonts();   // fonts of every index loaded so far
-const FontAsset* indexedFont(std::string_view name);
+const std::vector<IndexedFile>& indexedFiles();  // of every index loaded so far
+const IndexedFile* indexedFile(std::string_view kind, std::string_view name);
 
 }  // namespace engine

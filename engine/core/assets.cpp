@@ -28,6 +28,15 @@ const AudioClip& AssetStore::addClip(AudioClip c) {
     return added;
 }
 
+bool AssetStore::setPivot(std::string_view key, Vec2 pivot) {
+    for (Sprite& s : sprites_)
+        if (s.key == key) {
+            s.pivot = pivot;
+            return true;
+        }
+    return false;
+}
+
 AssetStore& assets() {
     static AssetStore store;
     return store;

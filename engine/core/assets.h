@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
+
+#include "engine/core/math.h"
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ struct Sprite {
     int height = 0;
     float pixelsPerUnit = 100;  // 100 px make one world unit
     std::uint32_t textureId = 0;  // the renderer's own id, 0 until a backend loads it
+    Vec2 pivot{0.5f, 0.5f};       // the point of the picture at its object's position (0,0 bottom left)
 
     float worldWidth() const { return static_cast<float>(width) / pixelsPerUnit; }
     float worldHeight() const { return static_cast<float>(height) / pixelsPerUnit; }
@@ -39,6 +42,7 @@ public:
     const Sprite* sprite(std::string_view key) const;     // nullptr if unknown
     const AudioClip* clip(std::string_view key) const;    // nullptr if unknown
     const Sprite& addSprite(Sprite s);                    // an existing key keeps its first entry
+    bool setPivot(std::string_view key, Vec2 pivot);      // content's choice, before the picture is used
     const AudioClip& addClip(AudioClip c);
 
     const std::deque<Sprite>& sprites() const { return sprites_; }

@@ -5,9 +5,11 @@
 namespace engine {
 
 void SpriteRenderer::corners(Vec2 (&out)[4]) const {
-    float hw = sprite ? sprite->worldWidth() * 0.5f : 0.0f;
-    float hh = sprite ? sprite->worldHeight() * 0.5f : 0.0f;
-    const Vec3 local[4] = {{-hw, -hh, 0}, {hw, -hh, 0}, {hw, hh, 0}, {-hw, hh, 0}};
+    float w = sprite ? sprite->worldWidth() : 0.0f;
+    float h = sprite ? sprite->worldHeight() : 0.0f;
+    Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
+    float left = -w * pivot.x, right = w * (1 - pivot.x), bottom = -h * pivot.y, top = h * (1 - pivot.y);
+    const Vec3 local[4] = {{left, bottom, 0}, {right, bottom, 0}, {right, top, 0}, {left, top, 0}};
     const GameObject& o = gameObject();
     for (int i = 0; i < 4; ++i) out[i] = o.transformPoint(local[i]).xy();
 }

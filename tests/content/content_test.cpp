@@ -142,14 +142,14 @@ class Content : public ::testing::Test {
 
 TEST_F(Content, IndexRowsAreConsistent) {
   ASSERT_GT(rows_.size(), 600u);
-  const std::set<std::string> kinds = {"picture", "sound", "music", "font"};
+  const std::set<std::string> kinds = {"picture", "sound", "music", "font", "data"};
   for (const auto& a : rows_) {
     SCOPED_TRACE(a.path);
     EXPECT_TRUE(kinds.count(a.kind));
     EXPECT_EQ(a.name, fs::path(a.path).stem().string());
     const auto top = a.path.substr(0, a.path.find('/'));
     const std::map<std::string, std::string> folderOf = {
-        {"picture", "pictures"}, {"sound", "sounds"}, {"music", "music"}, {"font", "fonts"}};
+        {"picture", "pictures"}, {"sound", "sounds"}, {"music", "music"}, {"font", "fonts"}, {"data", "data"}};
     EXPECT_EQ(top, folderOf.at(a.kind));
   }
 }
@@ -170,6 +170,8 @@ TEST_F(Content, EveryListedFileLoadsWithTheListedSize) {
       ASSERT_GT(seconds, 0.0);
       EXPECT_NEAR(seconds, a.seconds, 0.001);
       EXPECT_EQ(a.width, 0);
+    } else if (ext == ".tsv") {
+      EXPECT_EQ(a.kind, "data");
     } else {
       EXPECT_EQ(ext, ".ttf");
       EXPECT_EQ(Be32(bytes, 0), 0x00010000u);

@@ -13,7 +13,7 @@ namespace testing_support {
 
 inline const engine::Sprite* testSprite(int widthPx = 100, int heightPx = 100, const char* name = "square") {
     static std::deque<engine::Sprite> made;  // addresses stay valid, as the asset store's do
-    made.push_back(engine::Sprite{name, name, "", widthPx, heightPx, 100, 0});
+    made.push_back(engine::Sprite{.name = name, .key = name, .width = widthPx, .height = heightPx});
     return &made.back();
 }
 

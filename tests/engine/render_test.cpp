@@ -211,3 +211,16 @@ TEST_F(AnimatorTest, SwitchedOffItFreezesAndResumesWhereItStopped) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RenderTest, ThePicturesPivotSitsOnTheObject) {
+    static engine::Sprite hand{.name = "hand", .width = 200, .height = 100, .pivot = {0.25f, 1}};
+    auto& o = world().createObject("hand");
+    o.setPosition({5, 5, 0});
+    o.AddComponent<engine::SpriteRenderer>().sprite = &hand;
+    Vec2 c[4];
+    o.GetComponent<engine::SpriteRenderer>()->corners(c);
+    EXPECT_EQ(c[0], (Vec2{4.5f, 4}));   // bottom left
+    EXPECT_EQ(c[2], (Vec2{6.5f, 5}));   // top right: the pivot is a quarter in, at the top
+}
+}  // namespace

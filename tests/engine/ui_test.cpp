@@ -177,7 +177,7 @@ TEST_F(UITest, AMoveOfTheLocalPositionFromOutsideBecomesTheAnchoredPosition) {
 // ---- painting
 
 TEST_F(UITest, PaintsImagesAsScreenQuadsAndLabelsAsTextWithColourRunsInHierarchyOrder) {
-    engine::Sprite picture{"card", "card", "", 200, 100};
+    engine::Sprite picture{.name = "card", .key = "card", .width = 200, .height = 100};
     auto& back = element(*canvasObject, "back", {0, 0}, {100, 100});
     auto& image = back.gameObject().AddComponent<engine::Image>();
     image.sprite = &picture;

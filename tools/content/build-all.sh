@@ -62,6 +62,11 @@ if [ "$want" != "$have" ]; then
   echo "build-all: picture sounds differ from phonics.tsv:" >&2; diff <(echo "$want") <(echo "$have") >&2; exit 1
 fi
 
+# The pictures of each letter in the order the word list gives them (the scenes read it:
+# the first three of a letter are always shown).
+mkdir -p "$ASSETS/data"
+{ printf '# letter\tpicture\n'; phonics_rows | cut -f1,2; } > "$ASSETS/data/phonics.tsv"
+
 node "$CONTENT_DIR/index.mjs" "$ASSETS"
 bash "$CONTENT_DIR/measure-clips.sh"
 

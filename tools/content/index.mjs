@@ -41,6 +41,8 @@ for (const f of files) {
     rows.push([kind, f, name, 0, 0, lengths.get(f).toFixed(6)]);
   } else if (ext === '.ttf') {
     rows.push(['font', f, name, 0, 0, 0]);
+  } else if (ext === '.tsv' && f.startsWith('data/')) {
+    rows.push(['data', f, name, 0, 0, 0]);
   }
 }
 const header = '# kind\tpath\tname\twidth\theight\tseconds';

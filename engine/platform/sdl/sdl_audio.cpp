@@ -1,0 +1,117 @@
+#include "engine/platform/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/failure.h"
+
+namespace engine {
+namespace {
+
+constexpr int kInitialChannels = 32;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice(std::string assetDir) : assetDir_(std::move(assetDir)) {
+    Mix_Init(MIX_INIT_OGG);
+    open_ = openMixer();
+    if (!open_) {
+        logWarning(std::string("no sound device (") + Mix_GetError() + "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer();
+    }
+    if (open_) owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [key, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+}
+
+Mix_Chunk* SdlAudioDevice::chunk(const AudioClip& clip) {
+    auto it = chunks_.find(clip.key);
+    if (it != chunks_.end()) return it->second;
+    std::string path = assetDir_ + "/" + clip.file;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) logWarning("cannot load sound " + path + ": " + Mix_GetError());
+    chunks_.emplace(clip.key, c);
+    return c;
+}
+
+int SdlAudioDevice::start(std::uint64_t source, Mix_Chunk* c, float volume, int loops) {
+    if (!open_ || !c) return -1;
+    int channel = Mix_PlayChannel(-1, c, loops);
+    if (channel < 0) {  // every channel busy: add more rather than drop the sound
+        owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(2 * channelCount())), 0);
+        channel = Mix_PlayChannel(-1, c, loops);
+        if (channel < 0) return -1;
+    }
+    Mix_Volume(channel, mixVolume(volume));
+    owner_[static_cast<std::size_t>(channel)] = source;
+    return channel;
+}
+
+bool SdlAudioDevice::sounding(int channel, std::uint64_t source) const {
+    return owner_[static_cast<std::size_t>(channel)] == source && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+int SdlAudioDevice::ownVoice(std::uint64_t source) const {
+    auto it = own_.find(source);
+    if (it == own_.end() || owner_[static_cast<std::size_t>(it->second)] != source) return -1;
+    return Mix_Playing(it->second) ? it->second : -1;
+}
+
+void SdlAudioDevice::playOneShot(std::uint64_t source, const AudioClip& clip, float volume) {
+    start(source, chunk(clip), volume, 0);
+}
+
+void SdlAudioDevice::play(std::uint64_t source, const AudioClip& clip, float volume, bool loop) {
+    if (int previous = ownVoice(source); previous >= 0) Mix_HaltChannel(previous);
+    own_.erase(source);
+    int channel = start(source, chunk(clip), volume, loop ? -1 : 0);
+    if (channel >= 0) own_[source] = channel;
+}
+
+void SdlAudioDevice::stop(std::uint64_t source) {
+    if (!open_) return;
+    for (int ch = 0; ch < channelCount(); ++ch)
+        if (owner_[static_cast<std::size_t>(ch)] == source && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    own_.erase(source);
+}
+
+void SdlAudioDevice::pause(std::uint64_t source) {
+    if (int ch = open_ ? ownVoice(source) : -1; ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudioDevice::resume(std::uint64_t source) {
+    if (int ch = open_ ? ownVoice(source) : -1; ch >= 0) Mix_Resume(ch);
+}
+
+bool SdlAudioDevice::isPlaying(std::uint64_t source) const {
+    if (!open_) return false;
+    for (int ch = 0; ch < channelCount(); ++ch)
+        if (sounding(ch, source)) return true;
+    return false;
+}
+
+void SdlAudioDevice::setVolume(std::uint64_t source, float volume) {
+    if (!open_) return;
+    for (int ch = 0; ch < channelCount(); ++ch)
+        if (owner_[static_cast<std::size_t>(ch)] == source && Mix_Playing(ch)) Mix_Volume(ch, mixVolume(volume));
+}
+
+void SdlAudioDevice::setMuted(bool muted) {
+    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+}  // namespace engine

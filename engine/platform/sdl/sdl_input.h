@@ -1,0 +1,58 @@
+// SDL events to the engine's pointer model, one stream only.
+//
+// SDL reports a touch screen twice (finger events plus emulated mouse events with
+// `which == SDL_TOUCH_MOUSEID`) and can report the mouse twice (emulated fingers with
+// `touchId == SDL_MOUSE_TOUCHID`). The emulated copies are always dropped; what is left
+// goes to the stream the input reads:
+//   touch mode (phones, tablets): fingers become touches; the mouse is ignored.
+//   mouse mode (desktops): the mouse drives the primary button; on a desktop with a touch
+//     screen the first finger down drives the primary button too, so the screen works
+//     like a mouse, one finger at a time.
+// `isTouchDevice` answers for the platform, not for the hardware attached: true on Android
+// and iOS, false on a desktop even with a touch screen (the game reads the mouse there).
+//
+// Positions arrive in window coordinates (mouse) or 0..1 of the window (fingers) and
+// leave in drawable pixels, y up, origin bottom left, so they match what is drawn on
+// high-DPI screens too.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum Kind { MouseMove, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp } kind;
+    int fingerId = 0;
+    Vec2 position;  // drawable pixels, y up
+};
+
+bool platformIsTouchDevice();  // Android or iOS
+
+class SdlInputTranslator {
+public:
+    void setTouchMode(bool touch) { touchMode_ = touch; }
+    bool touchMode() const { return touchMode_; }
+    // Window size in SDL's window coordinates and the drawable size in pixels.
+    void setSizes(int windowW, int windowH, int drawableW, int drawableH);
+
+    std::optional<PointerEvent> translate(const SDL_Event& e);  // nullopt: not a pointer event, or dropped
+    static void apply(const PointerEvent& e, Input& input);
+
+private:
+    Vec2 fromWindow(float x, float y) const;
+    Vec2 fromNormalised(float x, float y) const;
+    std::optional<PointerEvent> finger(const SDL_TouchFingerEvent& f, Uint32 type);
+    int fingerSlot(SDL_FingerID id, bool create);
+
+    bool touchMode_ = false;
+    float windowW_ = 1280, windowH_ = 720, drawableW_ = 1280, drawableH_ = 720;
+    std::vector<SDL_FingerID> fingers_;       // touch mode: slot i = engine finger id i
+    std::optional<SDL_FingerID> mouseFinger_;  // mouse mode: the finger acting as the button
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/failure.h"
+#include "engine/platform/sdl/text_layout.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kTextKeepFrames = 300;  // about 5 s at 60 frames a second
+
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::string fontFile)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), fontFile_(std::move(fontFile)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : textures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+void SdlRenderer::present(const DrawList& frame) {
+    draw(frame);
+    show();
+}
+
+void SdlRenderer::show() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::draw(const DrawList& frame) {
+    ++frame_;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Color bg = toSdlColor(frame.view.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : frame.items) {
+        if (item.kind == DrawItem::Kind::Triangles) drawTriangles(item, frame.view, width, height);
+        else drawText(item, height);
+    }
+    if (frame_ % 60 == 0) evictTexts();
+}
+
+// World units to pixels: the view is 2*halfHeight units high whatever the window's
+// shape, centred on the camera; the width follows the aspect ratio. SDL's y points down.
+void SdlRenderer::drawTriangles(const DrawItem& item, const View& view, int width, int height) {
+    if (item.vertices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (item.sprite && !item.sprite->file.empty()) {
+        tex = texture(*item.sprite);
+        if (!tex) return;
+    }
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    bool world = item.space == DrawSpace::World;
+    float scale = view.halfHeight > 0 ? h / (2 * view.halfHeight) : 1;
+    scratch_.resize(item.vertices.size());
+    for (std::size_t i = 0; i < item.vertices.size(); ++i) {
+        const DrawVertex& v = item.vertices[i];
+        SDL_Vertex& out = scratch_[i];
+        if (world) {
+            out.position = {(v.position.x - view.center.x) * scale + w / 2,
+                            h / 2 - (v.position.y - view.center.y) * scale};
+        } else {
+            out.position = {v.position.x, h - v.position.y};
+        }
+        out.color = toSdlColor(v.color);
+        out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    std::size_t count = scratch_.size() - scratch_.size() % 3;
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(count), nullptr, 0);
+}
+
+void SdlRenderer::drawText(const DrawItem& item, int height) {
+    int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
+    TTF_Font* f = font(size);
+    if (!f) return;
+    auto measure = [f](std::string_view s) {
+        int w = 0;
+        std::string line(s);
+        if (line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, nullptr) != 0) return 0.0f;
+        return static_cast<float>(w);
+    };
+    float lineHeight = static_cast<float>(TTF_FontLineSkip(f));
+    float boxTop = static_cast<float>(height) - item.boxMax.y;  // the box in SDL's y-down pixels
+    for (const PlacedText& piece : layoutText(item, lineHeight, measure)) {
+        if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
+        CachedText* t = text(size, piece.text);
+        if (!t) continue;
+        float x0 = std::round(item.boxMin.x + piece.x), y0 = std::round(boxTop + piece.top);
+        float x1 = x0 + static_cast<float>(t->width), y1 = y0 + static_cast<float>(t->height);
+        SDL_Color c = toSdlColor(piece.color);
+        SDL_Vertex quad[6] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}},
+                              {{x0, y0}, c, {0, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+        SDL_RenderGeometry(renderer_, t->texture, quad, 6, nullptr, 0);
+    }
+}
+
+SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
+    auto it = textures_.find(sprite.key);
+    if (it != textures_.end()) return it->second;
+    std::string path = assetDir_ + "/" + sprite.file;
+    SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    else logWarning("cannot load picture " + path + ": " + IMG_GetError());
+    textures_.emplace(sprite.key, tex);
+    return tex;
+}
+
+TTF_Font* SdlRenderer::font(int pixelSize) {
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    if (!f) logWarning("cannot open font " + fontFile_ + ": " + TTF_GetError());
+    fonts_.emplace(pixelSize, f);
+    return f;
+}
+
+SdlRenderer::CachedText* SdlRenderer::text(int pixelSize, const std::string& line) {
+    std::string key = std::to_string(pixelSize) + ":" + line;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font(pixelSize), line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return nullptr;
+        CachedText t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, 0};
+        SDL_FreeSurface(surface);
+        if (!t.texture) return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        it = texts_.emplace(std::move(key), t).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void SdlRenderer::evictTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0 &&
+              IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok) logWarning("cannot write screenshot " + file + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Puts a DrawList on the screen through SDL_Renderer: every triangle list goes to
+// SDL_RenderGeometry, text through SDL_ttf.
+//
+// Colours: straight (not premultiplied) alpha with SDL's usual blend, as SDL_image and
+// SDL_ttf deliver their pixels. A vertex colour multiplies the texture: white keeps the
+// picture, alpha fades it. Text is rendered once in white and tinted per run the same way.
+//
+// Pictures load with SDL_image from <assetDir>/<Sprite::file> on first use and are cached
+// by Sprite::key; a picture that will not load is reported once and not drawn. Rendered
+// text lines are cached by font size and text and dropped when unused for a few seconds.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // The font must exist (the platform checks before). Does not own `renderer`.
+    SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::string fontFile);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void present(const DrawList& frame) override;  // draw + show
+    void draw(const DrawList& frame);              // into the back buffer only
+    void show();                                   // SDL_RenderPresent
+    bool saveScreenshot(const std::string& file);  // the back buffer as PNG; false + warning on failure
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    std::size_t cachedTextures() const { return textures_.size(); }
+    std::size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* texture(const Sprite& sprite);
+    TTF_Font* font(int pixelSize);
+    CachedText* text(int pixelSize, const std::string& line);
+    void drawTriangles(const DrawItem& item, const View& view, int width, int height);
+    void drawText(const DrawItem& item, int height);
+    void evictTexts();
+
+    SDL_Renderer* renderer_;
+    std::string assetDir_;
+    std::string fontFile_;
+    std::unordered_map<std::string, SDL_Texture*> textures_;  // by Sprite::key; nullptr = failed
+    std::unordered_map<int, TTF_Font*> fonts_;                 // by pixel size
+    std::unordered_map<std::string, CachedText> texts_;        // by size + text
+    std::vector<SDL_Vertex> scratch_;
+    std::uint64_t frame_ = 0;
+};
+
+SDL_Color toSdlColor(Color c);  // 0..1 floats to bytes, clamped, rounded
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "main/cli.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#ifndef CHALKDOTS_VERSION
+#define CHALKDOTS_VERSION "0.0.0"
+#endif
+
+namespace chalkdots {
+namespace {
+
+using Values = std::vector<std::string>;
+
+struct Option {
+    const char* name;
+    const char* operands;  // shown in the usage text; "" for a plain flag
+    int count;             // how many operands follow the flag
+    const char* help;
+    // Applies the operands; returns an error text naming what is wrong, or "".
+    std::function<std::string(const Values&, CliOptions&)> apply;
+};
+
+bool parseInt(std::string_view text, int& out) {
+    if (text.empty() || text.size() > 9) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    errno = 0;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+constexpr int kMaxWindowSide = 16384;  // SDL's own limit for a window
+
+std::string applyWindow(const Values& v, CliOptions& o) {
+    const std::string& size = v[0];
+    std::size_t x = size.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(std::string_view(size).substr(0, x), w) ||
+        !parseInt(std::string_view(size).substr(x + 1), h))
+        return "--window wants WIDTHxHEIGHT in pixels, like 1280x720, not '" + size + "'";
+    if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
+        return "--window size '" + size + "' is out of range (1 to " + std::to_string(kMaxWindowSide) + " pixels a side)";
+    o.windowWidth = w;
+    o.windowHeight = h;
+    return "";
+}
+
+std::string applyScreenshot(const Values& v, CliOptions& o) {
+    double seconds = 0;
+    if (!parseSeconds(v[0], seconds))
+        return "--screenshot-at wants a game time in seconds (0 or more), not '" + v[0] + "'";
+    if (v[1].empty()) return "--screenshot-at wants a file name after the time";
+    o.screenshots.push_back({seconds, v[1]});
+    return "";
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--fullscreen", "", 0, "start in fullscreen (F11 toggles it)",
+         [](const Values&, CliOptions& o) { o.fullscreen = true; return std::string(); }},
+        {"--window", "WxH", 1, "window size in pixels (default 1280x720)", applyWindow},
+        {"--mute", "", 0, "no sound (the game still times its sounds)",
+         [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
+        {"--screenshot-at", "SECONDS FILE", 2, "write a PNG of the frame shown at that game time (repeatable)",
+         applyScreenshot},
+        {"--help", "", 0, "show this help and exit",
+         [](const Values&, CliOptions& o) { o.help = true; return std::string(); }},
+        {"--version", "", 0, "show the version and exit",
+         [](const Values&, CliOptions& o) { o.version = true; return std::string(); }},
+    };
+    return table;
+}
+
+const Option* findOption(std::string_view name) {
+    for (const Option& o : options())
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+CliResult parseCommandLine(const std::vector<std::string>& args) {
+    CliResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Option* option = findOption(args[i]);
+        if (!option) {
+            result.error = args[i].rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'"
+                                                     : "unexpected argument '" + args[i] + "'";
+            return result;
+        }
+        auto count = static_cast<std::size_t>(option->count);
+        if (args.size() - i - 1 < count) {
+            result.error = std::string(option->name) + " needs " + option->operands;
+            return result;
+        }
+        Values values(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                      args.begin() + static_cast<std::ptrdiff_t>(i + 1 + count));
+        result.error = option->apply(values, result.options);
+        if (!result.ok()) return result;
+        i += count;
+    }
+    return result;
+}
+
+CliResult parseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseCommandLine(args);
+}
+
+std::string usageText() {
+    std::string text = "Usage: chalkdots [OPTION]...\nA dot-to-dot tracing game for young children.\n\n";
+    for (const Option& o : options()) {
+        std::string left = std::string("  ") + o.name + (*o.operands ? std::string(" ") + o.operands : "");
+        if (left.size() < 30) left.resize(30, ' ');
+        else left += "  ";
+        text += left + o.help + "\n";
+    }
+    return text;
+}
+
+std::string usageHint() { return "Try 'chalkdots --help' for more information."; }
+
+std::string versionText() { return std::string("chalkdots ") + CHALKDOTS_VERSION; }
+
+}  // namespace chalkdots

@@ -1,0 +1,72 @@
+// The chalkdots binary: reads the command line, finds the assets, opens the desktop
+// platform and runs the game from the first scene.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/failure.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "main/cli.h"
+#include "main/game_scenes.h"
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Installed: <prefix>/bin/chalkdots with <prefix>/share/chalkdots/assets; otherwise the
+// source tree's assets/ (a build-tree run). CHALKDOTS_ASSETS overrides both.
+std::string assetDir() {
+    if (const char* env = std::getenv("CHALKDOTS_ASSETS"); env && *env) return env;
+    if (char* base = SDL_GetBasePath()) {
+        std::string installed = std::string(base) + "../share/chalkdots/assets";
+        SDL_free(base);
+        if (isDirectory(installed)) return installed;
+    }
+    return CHALKDOTS_ASSET_DIR;
+}
+
+int fatal(const std::string& line) {
+    std::fprintf(stderr, "chalkdots: %s\n", line.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    chalkdots::CliResult cli = chalkdots::parseCommandLine(argc, argv);
+    if (!cli.ok()) {
+        std::fprintf(stderr, "chalkdots: %s\n%s\n", cli.error.c_str(), chalkdots::usageHint().c_str());
+        return chalkdots::kUsageExitCode;
+    }
+    const chalkdots::CliOptions& o = cli.options;
+    if (o.help) return std::printf("%s", chalkdots::usageText().c_str()) < 0;
+    if (o.version) return std::printf("%s\n", chalkdots::versionText().c_str()) < 0;
+
+    engine::Engine engine;
+    registerGameScenes(engine);
+    if (engine.scenes().count() == 0) return fatal("no scenes to show");
+
+    engine::SdlPlatformOptions options;
+    options.width = o.windowWidth;
+    options.height = o.windowHeight;
+    options.fullscreen = o.fullscreen;
+    options.mute = o.mute;
+    options.assetDir = assetDir();
+    for (const auto& shot : o.screenshots) options.screenshots.push_back({shot.seconds, shot.file});
+    const char* report = std::getenv("CHALKDOTS_REPORT_FRAMES");
+    options.reportFrames = report && *report && *report != '0';
+    try {
+        engine::SdlPlatform platform(engine, options);
+        engine.startAt(0);
+        return platform.run();
+    } catch (const engine::SdlError& e) {
+        return fatal(e.what());
+    }
+}

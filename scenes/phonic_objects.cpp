@@ -1,0 +1,111 @@
+#include "scenes/phonic_objects.h"
+
+#include "app/letter_script.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/ui/pointer_events.h"
+#include "phonics/animations.h"
+#include "scenes/editor.h"
+#include "scenes/scenes.h"
+#include "tracing/effects.h"
+
+namespace scenes {
+namespace {
+
+// The grid of all letters (or numbers) of the category: tap one to trace it.
+engine::GameObject& letterGrid(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
+                               engine::Handle<engine::AudioSource> click, const std::string& sceneName) {
+    auto& grid = makeElement(world, "AllLetters", canvas, {0.5f, 0.5f}, {0, 0}, {2000, 2000});
+    auto& shade = grid.AddComponent<engine::Image>();  // takes every tap while the grid is open
+    shade.color = {0, 0, 0, 0.35f};
+    makeImage(world, "Panel", grid, picture("buttons/panel"), {0.5f, 0.5f}, {0, 0}, {600, 400});
+    const bool numbers = sceneName == "Numbers";
+    const int count = numbers ? 10 : 26;
+    const int columns = numbers ? 5 : 7;
+    const float cell = 66;
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+        int row = i / columns, column = i % columns;
+        int inRow = std::min(columns, count - row * columns);
+        float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * cell;
+        float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * cell - 10;
+        std::string text = numbers ? std::to_string(i + 1)
+                                   : std::string(1, static_cast<char>((sceneName == "Lower" ? 'a' : 'A') + i));
+        auto& image = makeImage(world, "Letter_" + text, grid, picture("buttons/grid_cell"), {0.5f, 0.5f}, {x, y},
+                                {58, 58});
+        auto& cellObject = image.gameObject();
+        auto& paint = cellObject.AddComponent<LetterScript>();
+        auto& events = cellObject.AddComponent<engine::EventTrigger>();
+        auto script = paint.handleAs<LetterScript>();
+        events.on(engine::PointerEvent::Down).add(script, &LetterScript::SelectMe);
+        events.on(engine::PointerEvent::Exit).add(script, &LetterScript::OutsideMe);
+        events.on(engine::PointerEvent::Up).add(script, &LetterScript::UnSelectMe);
+        auto& button = cellObject.AddComponent<engine::Button>();
+        button.onClick.add([click] {
+            if (engine::AudioSource* s = click.get()) s->PlayOneShot(&sound("effects/button_click"));
+        });
+        button.onClick.add(menu, &MenuController::SelectTheLetter, i);
+        auto& label = makeLabel(world, "Text", cellObject, text, 34, {0.5f, 0.5f}, {0, 2}, {58, 58});
+        label.color = {0.2f, 0.2f, 0.35f, 1};
+    }
+    makeButton(world, "Btn_CloseGrid", grid, picture("buttons/close"), {0.5f, 0.5f}, {282, 182}, {52, 52}, click)
+        .onClick.add(menu, &MenuController::HideAllLetters);
+    grid.SetActive(false);
+    return grid;
+}
+
+}  // namespace
+
+TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
+                              engine::Handle<engine::AudioSource> click, const std::string& sceneName) {
+    TracingButtons out;
+    struct Nav { const char* name; const char* picture; float x; };
+    const Nav row[] = {{"Previous", "buttons/previous", -111}, {"Restart", "buttons/restart", -37},
+                       {"Grid", "buttons/grid", 37}, {"Next", "buttons/next", 111}};
+    for (const Nav& n : row) {
+        auto& button = makeButton(world, n.name, canvas, picture(n.picture), {0.5f, 0}, {n.x, 42}, {60, 60}, click);
+        std::string name = n.name;
+        if (name == "Previous") button.onClick.add(menu, &MenuController::NavigateToAnotherLetter, -1);
+        if (name == "Next") button.onClick.add(menu, &MenuController::NavigateToAnotherLetter, 1);
+        if (name == "Restart") button.onClick.add(menu, &MenuController::ResetLetter);
+        if (name == "Grid") button.onClick.add(menu, &MenuController::ShowAllLetters);
+        button.gameObject().SetActive(false);  // the controller shows them 2 s after the start
+        out.group.push_back(button.gameObject().handle());
+    }
+    auto& home = makeButton(world, "Home", canvas, picture("buttons/home"), {0, 1}, {36, -36}, {56, 56}, click);
+    home.onClick.add(menu, &MenuController::LoadScene, std::string("menu"));
+    home.gameObject().SetActive(false);
+    out.group.push_back(home.gameObject().handle());
+    out.letterGrid = letterGrid(world, canvas, menu, click, sceneName).handle();
+    return out;
+}
+
+std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas) {
+    std::vector<engine::ObjectHandle> out;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        auto& phonic = makeSprite(world, "Phonic_" + n, picture("phonics/apple"), {0, 0, 12}, 4);
+        phonic.setLocalScale({0, 0, 0});
+        auto& box = phonic.AddComponent<engine::BoxCollider2D>();
+        box.size = {3, 3};
+        box.setEnabled(false);
+        phonic.AddComponent<engine::AudioSource>().playOnAwake = false;
+        phonic.AddComponent<Animations>();
+        phonic.AddComponent<LinearAnimatior>().setEnabled(false);
+
+        auto& card = makeSprite(world, "Card_" + n, picture("tracing/card"), {0, 0, 0}, 3);
+        card.setLocalScale({0, 0, 0});
+        card.SetActive(false);
+
+        auto& letterLabel = makeLabel(world, "Txt_Letter_" + n, canvas, "", 40, {0.5f, 0.5f}, {0, 0}, {110, 54});
+        letterLabel.gameObject().setLocalScale({0, 0, 0});
+        letterLabel.gameObject().SetActive(false);
+        auto& nameLabel = makeLabel(world, "Txt_PhonicName_" + n, canvas, "", 30, {0.5f, 0.5f}, {0, 0}, {220, 44});
+        nameLabel.color = {0.15f, 0.15f, 0.3f, 1};
+        nameLabel.gameObject().setLocalScale({0, 0, 0});
+        nameLabel.gameObject().SetActive(false);
+        out.push_back(phonic.handle());
+    }
+    return out;
+}
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+#include "engine/core/failure.h"
+#include "scenes/scene_builders.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+namespace {
+std::string& directory() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+const std::string& assetDirectory() { return directory(); }
+void setAssetDirectory(std::string d) { directory() = std::move(d); }
+
+void registerGameScenes(engine::Engine& engine) {
+    engine::assets().setPivot("tracing/hand", {0.42f, 0.97f});  // the fingertip shows the way
+    engine::SceneList& list = engine.scenes();
+    list.add("PreInitializing", buildPreInitializingScene);  // index 0
+    list.add("Initializing", buildInitializingScene);        // index 1
+    list.add("menu", buildMenuScene);
+    for (const char* name : {"Upper", "Lower", "Numbers"})
+        list.add(name, [scene = std::string(name)](engine::World& w) { buildTracingScene(w, scene); });
+    list.add("AlphabetsModule", buildMemoryMatchPlaceholder);
+}
+
+}  // namespace scenes

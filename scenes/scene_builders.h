@@ -1,0 +1,26 @@
+// One builder per scene; registerGameScenes puts them in the scene list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace scenes {
+
+void buildPreInitializingScene(engine::World& world);
+void buildInitializingScene(engine::World& world);
+void buildMenuScene(engine::World& world);
+void buildTracingScene(engine::World& world, const std::string& sceneName);  // "Upper", "Lower", "Numbers"
+void buildMemoryMatchPlaceholder(engine::World& world);
+
+struct PhonicEntry {
+    char letter;          // 'A'..'Z'
+    std::string picture;  // "eggplant"
+};
+const std::vector<PhonicEntry>& phonicEntries();  // assets/data/phonics.tsv, in its order
+
+const std::string& assetDirectory();              // where the asset index was loaded from
+void setAssetDirectory(std::string directory);
+
+}  // namespace scenes

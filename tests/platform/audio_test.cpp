@@ -1,0 +1,112 @@
+// SdlAudioDevice against SDL_mixer on the dummy driver (set by the test runner), which
+// plays in real time: the waits below are real.
+#include "engine/platform/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/failure.h"
+#include "platform_fixture.h"
+
+namespace engine {
+namespace {
+
+AudioClip clip(const std::string& name, float length) {
+    AudioClip c;
+    c.name = c.key = name;
+    c.file = name + ".wav";
+    c.length = length;
+    return c;
+}
+
+struct Audio : ::testing::Test {
+    std::filesystem::path dir = platform_test::scratchDir("audio");
+    AudioClip shortClip = clip("blip", 0.1f);
+    AudioClip longClip = clip("hum", 5.0f);
+    std::unique_ptr<SdlAudioDevice> device;
+    std::vector<std::string> warnings;
+
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        platform_test::writeWav(dir / "blip.wav", 0.1);
+        platform_test::writeWav(dir / "hum.wav", 5.0);
+        setWarningSink([this](std::string_view line) { warnings.emplace_back(line); });
+        device = std::make_unique<SdlAudioDevice>(dir.string());
+        ASSERT_TRUE(device->isOpen());
+    }
+    void TearDown() override {
+        device.reset();
+        setWarningSink(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::filesystem::remove_all(dir);
+    }
+    // Waits until the source has gone quiet; false after `limit` ms.
+    bool quietWithin(std::uint64_t source, Uint32 limit) {
+        for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < limit; SDL_Delay(5))
+            if (!device->isPlaying(source)) return true;
+        return false;
+    }
+};
+
+TEST_F(Audio, OneShotsPlayUntilTheyEnd) {
+    device->playOneShot(1, shortClip, 1);
+    device->playOneShot(1, shortClip, 1);
+    EXPECT_TRUE(device->isPlaying(1));
+    EXPECT_FALSE(device->isPlaying(2));
+    EXPECT_TRUE(quietWithin(1, 2000));
+}
+
+TEST_F(Audio, OwnVoiceReplacesItselfButNeverCutsOneShots) {
+    device->playOneShot(1, longClip, 1);
+    device->play(1, shortClip, 1, false);
+    device->play(1, shortClip, 1, false);  // set clip and play again: replaces the first
+    SDL_Delay(400);                        // both short voices are over by now
+    EXPECT_TRUE(device->isPlaying(1));     // the one-shot still sounds
+    device->stop(1);
+    EXPECT_FALSE(device->isPlaying(1));
+}
+
+TEST_F(Audio, PauseAndResumeTheOwnVoice) {
+    device->play(3, longClip, 1, false);
+    device->playOneShot(4, longClip, 1);
+    device->pause(3);
+    EXPECT_FALSE(device->isPlaying(3));  // paused is not playing
+    EXPECT_TRUE(device->isPlaying(4));   // another source is untouched
+    device->resume(3);
+    EXPECT_TRUE(device->isPlaying(3));
+}
+
+TEST_F(Audio, ALoopingVoicePlaysOnPastItsLength) {
+    device->play(5, shortClip, 1, true);
+    SDL_Delay(350);
+    EXPECT_TRUE(device->isPlaying(5));
+    device->stop(5);
+    EXPECT_FALSE(device->isPlaying(5));
+}
+
+TEST_F(Audio, MoreVoicesThanChannelsAreAllHeard) {
+    int before = device->channelCount();
+    for (std::uint64_t s = 1; s <= static_cast<std::uint64_t>(before) + 8; ++s) device->playOneShot(s, longClip, 0.5f);
+    EXPECT_GT(device->channelCount(), before);
+    EXPECT_TRUE(device->isPlaying(1));
+    EXPECT_TRUE(device->isPlaying(static_cast<std::uint64_t>(before) + 8));
+}
+
+TEST_F(Audio, MuteKeepsVoicesTimed) {
+    device->setMuted(true);
+    device->playOneShot(6, shortClip, 1);
+    EXPECT_TRUE(device->isPlaying(6));
+    EXPECT_TRUE(quietWithin(6, 2000));
+}
+
+TEST_F(Audio, AMissingClipWarnsOnceAndPlaysNothing) {
+    AudioClip missing = clip("gone", 1);
+    device->playOneShot(7, missing, 1);
+    device->play(7, missing, 1, false);
+    EXPECT_FALSE(device->isPlaying(7));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("gone.wav"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The binary without a display: the command line's exit codes and messages, screenshots
+# with SDL_VIDEODRIVER=dummy, and the one-line error when no window can open.
+# Usage: binary_test.sh BINARY PNG_CHECK
+set -uo pipefail
+binary=${1:?}; png_check=${2:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$binary" --help >"$work/out" 2>&1 || fail "--help exits non-zero"
+grep -q -- "--screenshot-at SECONDS FILE" "$work/out" || fail "--help does not list --screenshot-at"
+"$binary" --version | grep -Eq '^chalkdots [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
+
+"$binary" --window 12 >"$work/out" 2>&1; status=$?
+[ "$status" -eq 2 ] || fail "bad --window exits $status, not 2"
+[ "$(head -n1 "$work/out")" = "chalkdots: --window wants WIDTHxHEIGHT in pixels, like 1280x720, not '12'" ] ||
+  fail "bad --window says: $(cat "$work/out")"
+grep -q "Try 'chalkdots --help'" "$work/out" || fail "no usage hint after an error"
+
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "no display exits $status, not 1"
+grep -q "^chalkdots: cannot open a window: " "$work/out" || fail "no display says: $(cat "$work/out")"
+
+# Two screenshots from the dummy driver, then a quit by SIGTERM.
+SDL_VIDEODRIVER=dummy "$binary" --window 320x200 --screenshot-at 0.5 "$work/a.png" \
+  --screenshot-at 0 "$work/b.png" >"$work/game.log" 2>&1 &
+pid=$!
+for _ in $(seq 100); do [ -s "$work/a.png" ] && [ -s "$work/b.png" ] && break; sleep 0.1; done
+kill -TERM "$pid"; wait "$pid"; status=$?
+[ "$status" -eq 0 ] || fail "dummy run exits $status: $(cat "$work/game.log")"
+for f in a b; do
+  "$png_check" "$work/$f.png" 320 200 >/dev/null || fail "screenshot $f.png is missing or blank"
+done
+
+[ "$failures" -eq 0 ] && echo "PASS: command line, errors and dummy-driver screenshots"
+exit $(( failures > 0 ))

@@ -1,0 +1,96 @@
+#include "main/cli.h"
+
+#include <gtest/gtest.h>
+
+namespace chalkdots {
+namespace {
+
+TEST(CommandLine, NoArgumentsGiveTheDefaults) {
+    CliResult r = parseCommandLine(std::vector<std::string>{});
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.options.fullscreen);
+    EXPECT_EQ(r.options.windowWidth, 1280);
+    EXPECT_EQ(r.options.windowHeight, 720);
+    EXPECT_FALSE(r.options.mute);
+    EXPECT_TRUE(r.options.screenshots.empty());
+}
+
+TEST(CommandLine, EveryOptionTogether) {
+    CliResult r = parseCommandLine({"--fullscreen", "--window", "800x600", "--mute", "--screenshot-at", "1.5",
+                                    "a.png", "--screenshot-at", "0", "b.png", "--help", "--version"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.windowWidth, 800);
+    EXPECT_EQ(r.options.windowHeight, 600);
+    EXPECT_TRUE(r.options.mute);
+    EXPECT_TRUE(r.options.help);
+    EXPECT_TRUE(r.options.version);
+    ASSERT_EQ(r.options.screenshots.size(), 2u);  // repeatable, in the order given
+    EXPECT_DOUBLE_EQ(r.options.screenshots[0].seconds, 1.5);
+    EXPECT_EQ(r.options.screenshots[0].file, "a.png");
+    EXPECT_DOUBLE_EQ(r.options.screenshots[1].seconds, 0);
+    EXPECT_EQ(r.options.screenshots[1].file, "b.png");
+}
+
+TEST(CommandLine, ALaterWindowSizeWins) {
+    CliResult r = parseCommandLine({"--window", "800x600", "--window", "1x16384"});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.options.windowWidth, 1);
+    EXPECT_EQ(r.options.windowHeight, 16384);
+}
+
+TEST(CommandLine, BadLinesNameWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string inError;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"game.txt"}, "unexpected argument 'game.txt'"},
+        {{"-f"}, "unknown option '-f'"},
+        {{"--window"}, "--window needs WxH"},
+        {{"--window", "800"}, "not '800'"},
+        {{"--window", "800x"}, "not '800x'"},
+        {{"--window", "x600"}, "not 'x600'"},
+        {{"--window", "-800x600"}, "not '-800x600'"},
+        {{"--window", "800X600"}, "not '800X600'"},
+        {{"--window", "0x600"}, "out of range"},
+        {{"--window", "16385x600"}, "out of range"},
+        {{"--window", "99999999999x600"}, "not '99999999999x600'"},
+        {{"--screenshot-at"}, "--screenshot-at needs SECONDS FILE"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs SECONDS FILE"},
+        {{"--screenshot-at", "soon", "a.png"}, "not 'soon'"},
+        {{"--screenshot-at", "-1", "a.png"}, "not '-1'"},
+        {{"--screenshot-at", "1s", "a.png"}, "not '1s'"},
+        {{"--screenshot-at", "nan", "a.png"}, "not 'nan'"},
+        {{"--screenshot-at", "inf", "a.png"}, "not 'inf'"},
+        {{"--screenshot-at", "1", ""}, "wants a file name"},
+        {{"--mute", "--window", "640x480", "--nope"}, "unknown option '--nope'"},
+    };
+    for (const Case& c : cases) {
+        CliResult r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.inError), std::string::npos) << "error was: " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+    }
+}
+
+TEST(CommandLine, AFlagTakesItsOperandsEvenWhenTheyLookLikeFlags) {
+    // "--screenshot-at 2 --mute" writes a file called --mute: the operand count decides.
+    CliResult r = parseCommandLine({"--screenshot-at", "2", "--mute"});
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.options.mute);
+    EXPECT_EQ(r.options.screenshots.at(0).file, "--mute");
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    std::string usage = usageText();
+    for (const char* flag : {"--fullscreen", "--window WxH", "--mute", "--help", "--version",
+                             "--screenshot-at SECONDS FILE"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    EXPECT_NE(usageHint().find("--help"), std::string::npos);
+    EXPECT_EQ(versionText().rfind("chalkdots ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace chalkdots

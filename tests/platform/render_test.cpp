@@ -1,0 +1,220 @@
+// SdlRenderer with SDL's software renderer on the dummy video driver: the one set-up
+// whose frames are bit-exact everywhere, so the golden image is tied to it (never compare
+// GL frames bit-exactly).
+//
+// Regenerate the golden image after an intended change of drawing:
+//   CHALKDOTS_UPDATE_GOLDEN=1 build/release/tests/platform/platform_tests --gtest_filter='Render.Golden*'
+// then look at tests/platform/golden/small_scene.png before committing it.
+#include "engine/platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/failure.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "platform_fixture.h"
+
+namespace engine {
+namespace {
+
+struct Render : ::testing::Test {
+    std::filesystem::path dir = platform_test::scratchDir("render");
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    Sprite checker;
+
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0);
+        makeChecker();
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::filesystem::remove_all(dir);
+    }
+    void open(int w, int h) {
+        window = SDL_CreateWindow("test", 0, 0, w, h, 0);
+        ASSERT_TRUE(window) << SDL_GetError();
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        std::string font = findFont("");
+        ASSERT_FALSE(font.empty()) << "Andika is not installed";
+        renderer = std::make_unique<SdlRenderer>(sdl, dir.string(), font);
+    }
+    // A 16x16 picture: red and white squares, a transparent column on the right.
+    void makeChecker() {
+        std::filesystem::create_directories(dir / "pictures");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                bool red = ((x / 4) + (y / 4)) % 2 == 0;
+                px[y * 16 + x] = x >= 14 ? SDL_MapRGBA(s->format, 0, 0, 0, 0)
+                                         : red ? SDL_MapRGBA(s->format, 220, 40, 40, 255)
+                                               : SDL_MapRGBA(s->format, 255, 255, 255, 255);
+            }
+        IMG_SavePNG(s, (dir / "pictures/checker.png").string().c_str());
+        SDL_FreeSurface(s);
+        checker.name = checker.key = "checker";
+        checker.file = "pictures/checker.png";
+        checker.width = checker.height = 16;
+    }
+    std::vector<Uint8> pixels(int& w, int& h) {
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        std::vector<Uint8> out(static_cast<std::size_t>(w * h * 3));
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, out.data(), w * 3);
+        return out;
+    }
+};
+
+// A quad of half-size (hx, hy) about `c`, turned by `degrees` in the plane and narrowed by
+// cos(turnY) as a card turning about its vertical axis looks when seen flat.
+DrawItem quad(Vec2 c, float hx, float hy, float degrees, float turnY, Color color, const Sprite* sprite,
+              DrawSpace space = DrawSpace::World) {
+    DrawItem item;
+    item.space = space;
+    item.sprite = sprite;
+    float a = degrees * kDegToRad, sx = std::cos(turnY * kDegToRad);
+    auto at = [&](float x, float y, float u, float v) {
+        x *= sx;
+        return DrawVertex{{c.x + x * std::cos(a) - y * std::sin(a), c.y + x * std::sin(a) + y * std::cos(a)}, color, {u, v}};
+    };
+    DrawVertex tl = at(-hx, hy, 0, 0), tr = at(hx, hy, 1, 0), br = at(hx, -hy, 1, 1), bl = at(-hx, -hy, 0, 1);
+    item.vertices = {tl, tr, br, tl, br, bl};
+    return item;
+}
+
+TEST_F(Render, GoldenSmallScene) {
+    open(192, 128);
+    DrawList list;
+    list.view = {{1, 0}, 4, 192, 128, {0.15f, 0.35f, 0.25f, 1}};
+    DrawItem gradient = quad({-3, 1.5f}, 1.2f, 0.8f, 0, 0, {1, 1, 0, 1}, nullptr);
+    gradient.vertices[1].color = gradient.vertices[3].color = {0, 0.6f, 1, 1};  // blends across
+    list.items.push_back(gradient);
+    list.items.push_back(quad({0, 1}, 1, 1, 30, 0, Color::white(), &checker));           // rotated picture
+    list.items.push_back(quad({3, 1}, 1, 1, 0, 60, Color::white(), &checker));           // half turned about y
+    list.items.push_back(quad({1, -1}, 1.5f, 0.7f, -10, 0, {0.3f, 0.3f, 1, 0.5f}, &checker));  // tinted, half alpha
+    list.items.push_back(quad({180, 12}, 8, 8, 45, 0, {1, 1, 1, 0.8f}, nullptr, DrawSpace::Screen));
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.space = DrawSpace::Screen;
+    text.runs = {{"Ee", {1, 0.2f, 0.2f, 1}}, {"gg plant", Color::white()}};
+    text.boxMin = {0, 0};
+    text.boxMax = {192, 40};
+    text.fontSize = 22;
+    list.items.push_back(text);
+    renderer->draw(list);
+
+    int w = 0, h = 0;
+    std::vector<Uint8> actual = pixels(w, h);
+    std::string golden = std::string(CHALKDOTS_GOLDEN_DIR) + "/small_scene.png";
+    if (const char* update = std::getenv("CHALKDOTS_UPDATE_GOLDEN"); update && *update == '1') {
+        ASSERT_TRUE(renderer->saveScreenshot(golden));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    SDL_Surface* loaded = IMG_Load(golden.c_str());
+    ASSERT_TRUE(loaded) << "no golden image at " << golden << " (see the top of this file)";
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(expected->w, w);
+    ASSERT_EQ(expected->h, h);
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 3; ++x)
+            differ += static_cast<const Uint8*>(expected->pixels)[y * expected->pitch + x] !=
+                      actual[static_cast<std::size_t>(y * w * 3 + x)];
+    SDL_FreeSurface(expected);
+    if (differ) renderer->saveScreenshot("small_scene_actual.png");
+    EXPECT_EQ(differ, 0) << "channels differ from the golden image; this frame is in small_scene_actual.png";
+}
+
+// Finds the bounding box of pixels that are pure red.
+SDL_Rect redBox(const std::vector<Uint8>& px, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint8* p = &px[static_cast<std::size_t>((y * w + x) * 3)];
+            if (p[0] == 255 && p[1] == 0 && p[2] == 0) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST_F(Render, AnyAspectShowsTenUnitsHighCentredOnTheCamera) {
+    struct Case { int w, h; };
+    for (Case c : {Case{400, 100}, Case{100, 400}, Case{200, 200}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        open(c.w, c.h);
+        DrawList list;
+        list.view = {{10, -20}, 5, c.w, c.h, Color::black()};
+        // A unit square at the camera, and one 4 units above it (at the top edge).
+        list.items.push_back(quad({10, -20}, 0.5f, 0.5f, 0, 0, {1, 0, 0, 1}, nullptr));
+        renderer->draw(list);
+        int w = 0, h = 0;
+        auto px = pixels(w, h);
+        SDL_Rect box = redBox(px, w, h);
+        int unit = c.h / 10;
+        EXPECT_EQ(box.w, unit);
+        EXPECT_EQ(box.h, unit);
+        EXPECT_EQ(box.x, (c.w - unit) / 2);
+        EXPECT_EQ(box.y, (c.h - unit) / 2);
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_DestroyWindow(window);
+        sdl = nullptr;
+        window = nullptr;
+    }
+}
+
+TEST_F(Render, ScreenSpaceIsPixelsWithYUp) {
+    open(100, 80);
+    DrawList list;
+    list.view.background = Color::black();
+    list.items.push_back(quad({5, 5}, 5, 5, 0, 0, {1, 0, 0, 1}, nullptr, DrawSpace::Screen));
+    renderer->draw(list);
+    int w = 0, h = 0;
+    auto px = pixels(w, h);
+    SDL_Rect box = redBox(px, w, h);
+    EXPECT_EQ(box.x, 0);
+    EXPECT_EQ(box.y, 70);  // bottom left corner
+    EXPECT_EQ(box.w, 10);
+    EXPECT_EQ(box.h, 10);
+}
+
+TEST_F(Render, PicturesAreLoadedOnceByKeyAndAMissingOneIsSkipped) {
+    open(64, 64);
+    Sprite missing;
+    missing.name = missing.key = "nothing";
+    missing.file = "pictures/nothing.png";
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    DrawList list;
+    list.view.background = Color::black();
+    for (int i = 0; i < 3; ++i) {
+        list.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &checker));
+        list.items.push_back(quad({0, 0}, 5, 5, 0, 0, Color::white(), &missing));
+    }
+    renderer->draw(list);
+    renderer->draw(list);
+    setWarningSink(nullptr);
+    EXPECT_EQ(renderer->cachedTextures(), 2u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("nothing.png"), std::string::npos);
+    int w = 0, h = 0;
+    auto px = pixels(w, h);
+    EXPECT_EQ(px[0], 0);  // the missing picture's big quad drew nothing at the corner
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Starts a game binary in a real window under Xvfb, finds the window, clicks in it and
+# checks that the frame it writes is not blank.
+# Usage: smoke_test.sh BINARY [PNG_CHECK]     Exit 77 (skipped) without Xvfb or xdotool.
+set -uo pipefail
+binary=${1:?usage: smoke_test.sh BINARY [PNG_CHECK]}
+png_check=${2:-}
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (make test installs xvfb and xdotool)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""; game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+display=""
+for n in $(seq 70 99); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
+
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+
+export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# Under the sanitizers: SDL unloads the GL driver at exit, so whatever Mesa keeps has no
+# frames left to match a suppression. Leaks are still checked in binary_test.sh (no GL).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset SDL_VIDEODRIVER
+"$binary" --window 800x600 --screenshot-at 3 "$work/shot.png" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+wid=""
+for _ in $(seq 150); do
+  wid=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
+  [ -n "$wid" ] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "FAIL: no window from $binary"; cat "$work/game.log"; exit 1; }
+echo "window $wid: $(xdotool getwindowname "$wid")"
+
+xdotool mousemove --window "$wid" 200 150 click 1
+xdotool mousemove --window "$wid" 600 450 mousedown 1 mousemove --window "$wid" 620 460 mouseup 1
+
+for _ in $(seq 200); do [ -s "$work/shot.png" ] && break; sleep 0.1; done
+[ -s "$work/shot.png" ] || { echo "FAIL: no screenshot written"; cat "$work/game.log"; exit 1; }
+
+kill -TERM "$game_pid"   # SDL turns SIGTERM into a quit event: a clean exit
+wait "$game_pid"; status=$?
+game_pid=""
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status after SIGTERM"; cat "$work/game.log"; exit 1; }
+
+if [ -n "$png_check" ]; then
+  "$png_check" "$work/shot.png" 800 600 || { echo "FAIL: the screenshot is blank"; exit 1; }
+fi
+echo "PASS: window, clicks, screenshot, clean exit"

@@ -1,0 +1,144 @@
+// The real game, headless: launch to the menu on the real content, and every scene
+// builds from the assets it names.
+#include <gtest/gtest.h>
+
+#include "catalogue/data_feed.h"
+#include "engine/core/asset_index.h"
+#include "engine/platform/headless/headless_audio.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/headless/recording_renderer.h"
+#include "engine/platform/standard_systems.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/pointer_events.h"
+#include "scenes/scene_builders.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+class GameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
+        scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+    }
+    GameTest() : platform(engine), systems(engine), audio(engine) {
+        engine::throwOnFailure();
+        systems.render().setRenderer(&recorder);
+        scenes::registerGameScenes(engine);
+    }
+    ~GameTest() override { engine::setFailureHandler(nullptr); }
+
+    // Taps a UI element by its object name: down, then up a frame later, at its centre.
+    void tap(const std::string& name) {
+        engine::GameObject* o = engine.world().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* element = o->GetComponent<engine::UIElement>();
+        ASSERT_NE(element, nullptr) << name;
+        engine::Vec2 centre = element->screenRect().center();
+        platform.pointerDown(centre);
+        platform.runFrames(1);
+        platform.pointerUp();
+        platform.runFrames(1);
+    }
+
+    engine::Engine engine;
+    engine::HeadlessPlatform platform;
+    engine::StandardSystems systems;
+    engine::HeadlessAudioDevice audio;
+    engine::RecordingRenderer recorder;
+};
+
+TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    EXPECT_NEAR(engine.clock().time, 0.2 + 2.0 / 60, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(DataFeed::data_table.rows.size(), 136u);
+    for (std::size_t i = 0; i < 26; ++i) EXPECT_GE(DataFeed::PhonicSprites.at(i)->size(), 4u) << i;
+    EXPECT_EQ((*DataFeed::PhonicSprites[4])[0]->name, "eggplant") << "word-list order";
+    platform.runFrames(1);
+    EXPECT_GT(recorder.last().items.size(), 5u) << "the menu draws its pictures";
+
+    tap("Btn_Quit");
+    EXPECT_NE(engine.world().find("ExitScreen"), nullptr);
+    tap("Btn_No");
+    EXPECT_EQ(engine.world().find("ExitScreen"), nullptr);
+
+    tap("Btn_Lower");
+    platform.runFrames(1);
+    EXPECT_EQ(engine.activeSceneName(), "Lower");
+    EXPECT_EQ(DataFeed::letterCategory, "LOWER");
+    EXPECT_TRUE(audio.clipsPlayed().size() >= 1u) << "buttons click";
+}
+
+TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {
+    // Building fails loudly on a missing picture or sound.
+    for (int i = 0; i < engine.scenes().count(); ++i) {
+        engine::World world(&engine);
+        world.beginBatch();
+        EXPECT_NO_THROW(engine.scenes().builderAt(i)(world)) << engine.scenes().nameAt(i);
+        world.destroyAll();
+    }
+}
+
+TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
+    ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
+    scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+    int perLetter[26] = {};
+    for (const auto& entry : scenes::phonicEntries()) {
+        ++perLetter[entry.letter - 'A'];
+        EXPECT_EQ(entry.picture[0], entry.letter - 'A' + 'a') << entry.picture;
+        EXPECT_NE(engine::assets().sprite("phonics/" + entry.picture), nullptr) << entry.picture;
+        EXPECT_NE(engine::assets().clip("phonics_names/" + entry.picture), nullptr) << entry.picture;
+    }
+    for (int i = 0; i < 26; ++i) EXPECT_GE(perLetter[i], 4) << static_cast<char>('A' + i);
+}
+
+}  // namespace
+
+#include "engine/render/camera.h"
+#include "tracing/game_controller.h"
+
+namespace {
+
+// Drags along every stroke of the current letter, dot to dot, on the real scene.
+void traceCurrentLetter(engine::Engine& engine, engine::HeadlessPlatform& platform) {
+    auto* controller = engine.world().mainCamera()->GetComponent<GameController>();
+    auto* camera = engine.world().mainCamera()->GetComponent<engine::Camera>();
+    auto screen = [&](engine::Vec3 p) { return camera->worldToScreen(p).xy(); };
+    const int strokes = controller->strokeCount;
+    for (int s = 0; s < strokes; ++s) {
+        ASSERT_TRUE(platform.runUntil([&] { return !controller->dotsList.empty() && controller->currentStrokeIndex == s; }, 8))
+            << "stroke " << s;
+        platform.runFrames(1);
+        const Stroke points = controller->currentDotPositions;
+        platform.pointerDown(screen(points[0]));
+        platform.runFrames(1);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            for (int k = 1; k <= 4; ++k) {
+                platform.pointerMove(screen(engine::Vec3::lerp(points[i - 1], points[i], static_cast<float>(k) / 4)));
+                platform.runFrames(1);
+            }
+        }
+        platform.pointerUp();
+        platform.runFrames(1);
+    }
+}
+
+TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    tap("Btn_Upper");
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
+    auto* controller = engine.world().mainCamera()->GetComponent<GameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->currentLetterIndex, 0);
+    platform.runFrames(2);
+    ASSERT_EQ(controller->strokeCount, 3) << "A has three strokes";
+    traceCurrentLetter(engine, platform);
+    EXPECT_EQ(controller->currentStrokeIndex, controller->strokeCount);
+    auto clips = audio.clipsPlayed();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "A"), clips.end()) << ::testing::PrintToString(clips);
+    ASSERT_TRUE(platform.runUntil([&] { return controller->currentLetterIndex == 1; }, 5));
+}
+
+}  // namespace
