@@ -152,7 +152,7 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     menu.allLettersObject = buttons.letterGrid;
 
     std::vector<engine::ObjectHandle> phonics;
-    if (sceneName != "Numbers") phonics = makePhonicObjects(world, canvas);
+    if (sceneName != "Numbers") phonics = makePhonicObjects(world, canvas, {hand.handle(), camera.handle(), menuObject.handle()});
     menu.phonicElements = phonics;
     if (!phonics.empty()) menu.phonicScript = phonics.front();
 
