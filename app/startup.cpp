@@ -35,6 +35,13 @@ void InitializingScript::Start() {
     DataFeed::NameAudios = PhonicNameAudios;
     DataFeed::SoundAudios = PhonicSoundAudios;
 
+    // The table is filled once per process: a second start-up (a test harness launching
+    // the game again) must not add every row a second time.
+    if (DataFeed::data_table.rows.empty()) fillLetterTable();
+    engine().loadScene("menu");
+}
+
+void InitializingScript::fillLetterTable() {
     DataFeed::initialLetterSpritesList = initialLetterSprites;
     DataFeed::finalLetterSpritesList = finalLetterSprites;
     DataFeed::DataGen();
@@ -52,6 +59,4 @@ void InitializingScript::Start() {
     DataFeed::AddNumbers();
     DataFeed::initialLetterSpritesList.clear();
     DataFeed::finalLetterSpritesList.clear();
-
-    engine().loadScene("menu");
 }

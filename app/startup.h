@@ -34,4 +34,7 @@ public:
     Sprites* phonicField(int letterIndex);  // a..z by index, for the scene builder
     void Awake() override;
     void Start() override;
+
+private:
+    void fillLetterTable();
 };

@@ -74,6 +74,8 @@ const std::vector<Option>& options() {
         {"--fullscreen", "", 0, "start in fullscreen (F11 toggles it)",
          [](const Values&, CliOptions& o) { o.fullscreen = true; return std::string(); }},
         {"--window", "WxH", 1, "window size in pixels (default 1280x720)", applyWindow},
+        {"--export-strokes", "", 0, "print the stroke geometry of all 62 characters as JSON and exit",
+         [](const Values&, CliOptions& o) { o.exportStrokes = true; return std::string(); }},
         {"--mute", "", 0, "no sound (the game still times its sounds)",
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
         {"--screenshot-at", "SECONDS FILE", 2, "write a PNG of the frame shown at that game time (repeatable)",

@@ -20,6 +20,7 @@ struct CliOptions {
     bool mute = false;
     bool help = false;
     bool version = false;
+    bool exportStrokes = false;                  // print the stroke geometry as JSON and exit
     std::vector<ScreenshotRequest> screenshots;  // in the order given
 };
 

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include "engine/core/engine.h"
+#include "catalogue/strokes_json.h"
 #include "engine/core/failure.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/standard_systems.h"
 #include "main/cli.h"
 #include "main/game_scenes.h"
 
@@ -49,7 +51,18 @@ int main(int argc, char** argv) {
     if (o.help) return std::printf("%s", chalkdots::usageText().c_str()) < 0;
     if (o.version) return std::printf("%s\n", chalkdots::versionText().c_str()) < 0;
 
+    if (o.exportStrokes) return std::printf("%s\n", strokesJson().c_str()) < 0;
+
+    // A content fault (a missing picture, a broken index) is one clear line and exit 1.
+    engine::setFailureHandler([](const std::string& message) {
+        std::fprintf(stderr, "chalkdots: %s\n", message.c_str());
+        std::exit(1);
+    });
+    const std::string assets = assetDir();
+    if (!loadGameAssets(assets)) return fatal("cannot read the asset index " + assets + "/index.tsv");
+
     engine::Engine engine;
+    engine::StandardSystems systems(engine);
     registerGameScenes(engine);
     if (engine.scenes().count() == 0) return fatal("no scenes to show");
 
@@ -58,7 +71,7 @@ int main(int argc, char** argv) {
     options.height = o.windowHeight;
     options.fullscreen = o.fullscreen;
     options.mute = o.mute;
-    options.assetDir = assetDir();
+    options.assetDir = assets;
     for (const auto& shot : o.screenshots) options.screenshots.push_back({shot.seconds, shot.file});
     const char* report = std::getenv("CHALKDOTS_REPORT_FRAMES");
     options.reportFrames = report && *report && *report != '0';

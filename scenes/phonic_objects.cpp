@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/ui/pointer_events.h"
 #include "phonics/animations.h"
+#include "phonics/phonic_image.h"
 #include "scenes/editor.h"
 #include "scenes/scenes.h"
 #include "tracing/effects.h"
@@ -79,23 +80,31 @@ TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, 
     return out;
 }
 
-std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas) {
+// Drawing order around a tapped picture: cards -4, resting pictures -3, letter -1,
+// lines 0, dots 1 and 2, the backdrop 2 (behind the tapped picture at 3).
+std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas,
+                                                    const PhonicLinks& links) {
+    auto& backdrop = makeSprite(world, "AnimBg", picture("tracing/backdrop"), {0.1f, 1.62f, 13}, 2);
+    backdrop.setLocalScale({0.95f, 0.95f, 1});
+    backdrop.GetComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
+    auto& caption = makeLabel(world, "PhonicText", canvas, "", 52, {0.5f, 0.5f}, {4, -158}, {520, 70});
+    caption.color = {0.15f, 0.15f, 0.3f, 1};
+    caption.gameObject().setLocalScale({0, 0, 0});
+
     std::vector<engine::ObjectHandle> out;
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
-        auto& phonic = makeSprite(world, "Phonic_" + n, picture("phonics/apple"), {0, 0, 12}, 4);
+        auto& phonic = makeSprite(world, "Phonic_" + n, picture("phonics/apple"), {0, 0, 12}, -3);
         phonic.setLocalScale({0, 0, 0});
         auto& box = phonic.AddComponent<engine::BoxCollider2D>();
         box.size = {3, 3};
         box.setEnabled(false);
-        phonic.AddComponent<engine::AudioSource>().playOnAwake = false;
-        phonic.AddComponent<Animations>();
-        phonic.AddComponent<LinearAnimatior>().setEnabled(false);
+        auto& source = phonic.AddComponent<engine::AudioSource>();
+        source.playOnAwake = false;
 
-        auto& card = makeSprite(world, "Card_" + n, picture("tracing/card"), {0, 0, 0}, 3);
+        auto& card = makeSprite(world, "Card_" + n, picture("tracing/card"), {0, 0, 0}, -4);
         card.setLocalScale({0, 0, 0});
         card.SetActive(false);
-
         auto& letterLabel = makeLabel(world, "Txt_Letter_" + n, canvas, "", 40, {0.5f, 0.5f}, {0, 0}, {110, 54});
         letterLabel.gameObject().setLocalScale({0, 0, 0});
         letterLabel.gameObject().SetActive(false);
@@ -103,6 +112,25 @@ std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine
         nameLabel.color = {0.15f, 0.15f, 0.3f, 1};
         nameLabel.gameObject().setLocalScale({0, 0, 0});
         nameLabel.gameObject().SetActive(false);
+
+        auto& image = phonic.AddComponent<PhonicImage>();
+        image.Card = card.handle();
+        image.Txt_Letter = letterLabel.gameObject().handle();
+        image.Txt_PhonicName = nameLabel.gameObject().handle();
+        image.PhonicSound = source.handleAs<engine::AudioSource>();
+        image.PopulateSound = &sound("effects/pop_in");
+        image.ClickSound = &sound("effects/button_click");
+        image.guideHand = links.hand;
+        image.AnimBg = backdrop.handle();
+        image.mainCamera = links.camera;
+        image.menuScript = links.menu;
+        image.PhonicText = caption.gameObject().handle();
+        phonic.AddComponent<Animations>();
+        auto& motion = phonic.AddComponent<LinearAnimatior>();
+        motion.sizeX = i == 1 || i == 4;
+        motion.sizeY = i == 2 || i == 4;
+        motion.rotZ = i == 3;
+        motion.setEnabled(false);  // until its first idle motion
         out.push_back(phonic.handle());
     }
     return out;

@@ -19,7 +19,13 @@ struct TracingButtons {
 TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
                               engine::Handle<engine::AudioSource> click, const std::string& sceneName);
 
-// "Phonic_1" .. "Phonic_4", hidden (scale 0) until the first presentation.
-std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas);
+struct PhonicLinks {
+    engine::ObjectHandle hand, camera, menu;  // the guide hand, the controller's camera, the menu
+};
+
+// "Phonic_1" .. "Phonic_4", hidden (scale 0) until the first presentation, with the
+// backdrop and the caption a tapped picture shows.
+std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas,
+                                                    const PhonicLinks& links);
 
 }  // namespace scenes

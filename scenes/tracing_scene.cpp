@@ -93,32 +93,19 @@ engine::ParticleSystem& sparkleEmitter(engine::GameObject& emitter, const engine
     return ps;
 }
 
-// Bursts of confetti shooting up from the bottom corners.
-engine::GameObject& sparkleBursts(engine::World& world) {
-    auto& set = world.createObject("SparklesBursts");
+// A sparkle set: two emitters that its placing behaviour puts in two screen corners,
+// turned by `leftAngle` / `rightAngle` about the viewing axis.
+template <class Placing>
+engine::GameObject& sparkleSet(engine::World& world, const std::string& name, bool burst, float leftAngle,
+                               float rightAngle, const char* leftPicture, const char* rightPicture) {
+    auto& set = world.createObject(name);
     auto& left = world.createObject("Left", &set);
     auto& right = world.createObject("Right", &set);
-    left.setLocalEulerAngles({0, 0, -20});   // leaning in towards the letter
-    right.setLocalEulerAngles({0, 0, 20});
-    sparkleEmitter(left, picture("tracing/confetti_1"), true);
-    sparkleEmitter(right, picture("tracing/confetti_2"), true);
-    auto& place = set.AddComponent<Sparklesbursts>();
-    place.leftObject = left.handle();
-    place.rightObject = right.handle();
-    set.SetActive(false);
-    return set;
-}
-
-// A gentle flow of stars falling from the top corners.
-engine::GameObject& sparkleTopFlow(engine::World& world) {
-    auto& set = world.createObject("SparklesTopFlow");
-    auto& left = world.createObject("Left", &set);
-    auto& right = world.createObject("Right", &set);
-    left.setLocalEulerAngles({0, 0, 225});   // pointing down and in
-    right.setLocalEulerAngles({0, 0, 135});
-    sparkleEmitter(left, picture("tracing/star"), false);
-    sparkleEmitter(right, picture("tracing/sparkle"), false);
-    auto& place = set.AddComponent<SparklesTopFlow>();
+    left.setLocalEulerAngles({0, 0, leftAngle});
+    right.setLocalEulerAngles({0, 0, rightAngle});
+    sparkleEmitter(left, picture(leftPicture), burst);
+    sparkleEmitter(right, picture(rightPicture), burst);
+    auto& place = set.AddComponent<Placing>();
     place.leftObject = left.handle();
     place.rightObject = right.handle();
     set.SetActive(false);
@@ -152,7 +139,7 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     menu.allLettersObject = buttons.letterGrid;
 
     std::vector<engine::ObjectHandle> phonics;
-    if (sceneName != "Numbers") phonics = makePhonicObjects(world, canvas);
+    if (sceneName != "Numbers") phonics = makePhonicObjects(world, canvas, {hand.handle(), camera.handle(), menuObject.handle()});
     menu.phonicElements = phonics;
     if (!phonics.empty()) menu.phonicScript = phonics.front();
 
@@ -160,7 +147,11 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     controller.letterObject = letter.handle();
     controller.letterRenderer = letter.GetComponent<engine::SpriteRenderer>()->handleAs<engine::SpriteRenderer>();
     controller.handObject = hand.handle();
-    controller.sparkleObjects = {sparkleBursts(world).handle(), sparkleTopFlow(world).handle()};
+    // Confetti shooting up from the bottom corners, leaning in towards the letter; and
+    // stars falling gently from the top corners, pointing down and in.
+    controller.sparkleObjects = {
+        sparkleSet<Sparklesbursts>(world, "SparklesBursts", true, -20, 20, "tracing/confetti_1", "tracing/confetti_2").handle(),
+        sparkleSet<SparklesTopFlow>(world, "SparklesTopFlow", false, 225, 135, "tracing/star", "tracing/sparkle").handle()};
     controller.PhonicObjects = phonics;
     controller.menuScript = menuObject.handle();
     controller.lineTemplate = lineTemplate(world).handle();

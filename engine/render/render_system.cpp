@@ -9,14 +9,18 @@
 
 namespace engine {
 
+// The frame is also offered as the DrawList service: a platform that presents on its
+// own schedule (one picture per display pass) takes the latest frame from there.
 void RenderSystem::install(Engine& engine) {
     engine.addSystem(*this);
     engine.provide<RenderSystem>(*this);
+    engine.provide<DrawList>(frame_);
 }
 
 void RenderSystem::uninstall(Engine& engine) {
     engine.removeSystem(*this);
     if (engine.service<RenderSystem>() == this) engine.withdraw<RenderSystem>();
+    if (engine.service<DrawList>() == &frame_) engine.withdraw<DrawList>();
 }
 
 void RenderSystem::lateUpdate(Engine& engine) {

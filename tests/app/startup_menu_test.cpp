@@ -113,6 +113,12 @@ TEST_F(StartupTest, LaunchReachesTheMenuUnaidedAfterTheDelayAndTwoLoads) {
     EXPECT_EQ(DataFeed::data_table.rows[0].INITIAL_IMAGE->name, "A_outline");  // kept after the lists emptied
     EXPECT_EQ(DataFeed::alphabetCllipsFemale.at(25)->name, "Z_female");
     EXPECT_EQ(DataFeed::gameCompletion.size(), 1u);
+
+    // Launching again in the same process reaches the menu without adding a row twice.
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return loads.size() == 6; }, 2.0f));
+    EXPECT_EQ(engine.activeSceneName(), "menu");
+    EXPECT_EQ(DataFeed::data_table.rows.size(), 136u);
 }
 
 TEST_F(StartupTest, OpeningATracingSceneShowsTheLoadingLabelFirstAndStoresTheCategory) {

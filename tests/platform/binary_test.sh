@@ -24,9 +24,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" >"$work/out" 2>&
 [ "$status" -eq 1 ] || fail "no display exits $status, not 1"
 grep -q "^chalkdots: cannot open a window: " "$work/out" || fail "no display says: $(cat "$work/out")"
 
-# Two screenshots from the dummy driver, then a quit by SIGTERM.
-SDL_VIDEODRIVER=dummy "$binary" --window 320x200 --screenshot-at 0.5 "$work/a.png" \
-  --screenshot-at 0 "$work/b.png" >"$work/game.log" 2>&1 &
+# Two screenshots of the menu (it shows 0.23 s after start) from the dummy driver, then a quit by SIGTERM.
+SDL_VIDEODRIVER=dummy "$binary" --window 320x200 --screenshot-at 1 "$work/a.png" \
+  --screenshot-at 0.5 "$work/b.png" >"$work/game.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do [ -s "$work/a.png" ] && [ -s "$work/b.png" ] && break; sleep 0.1; done
 kill -TERM "$pid"; wait "$pid"; status=$?

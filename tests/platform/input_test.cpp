@@ -44,15 +44,15 @@ struct Translator : ::testing::Test {
 TEST_F(Translator, MouseModeTakesTheRealMouseInPixelsWithYUp) {
     auto down = t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 20));
     ASSERT_TRUE(down);
-    EXPECT_EQ(down->kind, PointerEvent::MouseDown);
+    EXPECT_EQ(down->kind, SdlPointerEvent::MouseDown);
     EXPECT_EQ(down->position, (Vec2{100, 700}));
     auto move = t.translate(mouseMotion(0, 720));
     ASSERT_TRUE(move);
-    EXPECT_EQ(move->kind, PointerEvent::MouseMove);
+    EXPECT_EQ(move->kind, SdlPointerEvent::MouseMove);
     EXPECT_EQ(move->position, (Vec2{0, 0}));
     auto up = t.translate(mouseButton(SDL_MOUSEBUTTONUP, 5, 5));
     ASSERT_TRUE(up);
-    EXPECT_EQ(up->kind, PointerEvent::MouseUp);
+    EXPECT_EQ(up->kind, SdlPointerEvent::MouseUp);
 }
 
 TEST_F(Translator, EmulatedCopiesAndOtherButtonsAreDropped) {
@@ -69,20 +69,20 @@ TEST_F(Translator, EmulatedCopiesAndOtherButtonsAreDropped) {
 TEST_F(Translator, OnADesktopTheFirstFingerActsAsTheMouseButton) {
     auto down = t.translate(finger(SDL_FINGERDOWN, 11, 0.25f, 0.25f));
     ASSERT_TRUE(down);
-    EXPECT_EQ(down->kind, PointerEvent::MouseDown);
+    EXPECT_EQ(down->kind, SdlPointerEvent::MouseDown);
     EXPECT_EQ(down->position, (Vec2{320, 540}));
     EXPECT_FALSE(t.translate(finger(SDL_FINGERDOWN, 12, 0.9f, 0.9f)));    // a second finger
     EXPECT_FALSE(t.translate(finger(SDL_FINGERMOTION, 12, 0.8f, 0.8f)));
     auto move = t.translate(finger(SDL_FINGERMOTION, 11, 0.5f, 0.5f));
     ASSERT_TRUE(move);
-    EXPECT_EQ(move->kind, PointerEvent::MouseMove);
+    EXPECT_EQ(move->kind, SdlPointerEvent::MouseMove);
     auto up = t.translate(finger(SDL_FINGERUP, 11, 0.5f, 0.5f));
     ASSERT_TRUE(up);
-    EXPECT_EQ(up->kind, PointerEvent::MouseUp);
+    EXPECT_EQ(up->kind, SdlPointerEvent::MouseUp);
     EXPECT_FALSE(t.translate(finger(SDL_FINGERUP, 12, 0.8f, 0.8f)));
     auto again = t.translate(finger(SDL_FINGERDOWN, 12, 0.1f, 0.1f));  // the next touch is the button again
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->kind, PointerEvent::MouseDown);
+    EXPECT_EQ(again->kind, SdlPointerEvent::MouseDown);
 }
 
 TEST_F(Translator, TouchModeGivesFingersSmallIdsAndIgnoresTheMouse) {
@@ -91,14 +91,14 @@ TEST_F(Translator, TouchModeGivesFingersSmallIdsAndIgnoresTheMouse) {
     auto a = t.translate(finger(SDL_FINGERDOWN, 1000, 0, 0));
     auto b = t.translate(finger(SDL_FINGERDOWN, 2000, 1, 1));
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->kind, PointerEvent::TouchDown);
+    EXPECT_EQ(a->kind, SdlPointerEvent::TouchDown);
     EXPECT_EQ(a->fingerId, 0);
     EXPECT_EQ(a->position, (Vec2{0, 720}));
     EXPECT_EQ(b->fingerId, 1);
     EXPECT_EQ(b->position, (Vec2{1280, 0}));
     auto upA = t.translate(finger(SDL_FINGERUP, 1000, 0, 0));
     ASSERT_TRUE(upA);
-    EXPECT_EQ(upA->kind, PointerEvent::TouchUp);
+    EXPECT_EQ(upA->kind, SdlPointerEvent::TouchUp);
     EXPECT_EQ(upA->fingerId, 0);
     auto c = t.translate(finger(SDL_FINGERDOWN, 3000, 0.5f, 0.5f));  // reuses the free id
     ASSERT_TRUE(c);

@@ -96,6 +96,7 @@ TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
 }  // namespace
 
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "tracing/game_controller.h"
 
 namespace {
@@ -139,6 +140,13 @@ TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
     auto clips = audio.clipsPlayed();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "A"), clips.end()) << ::testing::PrintToString(clips);
     ASSERT_TRUE(platform.runUntil([&] { return controller->currentLetterIndex == 1; }, 5));
+    auto* fourth = engine.world().find("Phonic_4");
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(platform.runUntil([&] { return fourth->localScale().x > 0.45f; }, 4)) << "B's pictures pop in";
+    auto* picture = fourth->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite, nullptr);
+    EXPECT_EQ(picture->sprite->name[0], 'b') << picture->sprite->name;
 }
 
 }  // namespace

@@ -34,38 +34,38 @@ int SdlInputTranslator::fingerSlot(SDL_FingerID id, bool create) {
     return static_cast<int>(fingers_.size() - 1);
 }
 
-std::optional<PointerEvent> SdlInputTranslator::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+std::optional<SdlPointerEvent> SdlInputTranslator::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;  // the mouse seen as a finger
     Vec2 at = fromNormalised(f.x, f.y);
     if (!touchMode_) {
         if (type == SDL_FINGERDOWN && !mouseFinger_) {
             mouseFinger_ = f.fingerId;
-            return PointerEvent{PointerEvent::MouseDown, 0, at};
+            return SdlPointerEvent{SdlPointerEvent::MouseDown, 0, at};
         }
         if (!mouseFinger_ || *mouseFinger_ != f.fingerId) return std::nullopt;
-        if (type == SDL_FINGERMOTION) return PointerEvent{PointerEvent::MouseMove, 0, at};
+        if (type == SDL_FINGERMOTION) return SdlPointerEvent{SdlPointerEvent::MouseMove, 0, at};
         mouseFinger_.reset();
-        return PointerEvent{PointerEvent::MouseUp, 0, at};
+        return SdlPointerEvent{SdlPointerEvent::MouseUp, 0, at};
     }
     int slot = fingerSlot(f.fingerId, type == SDL_FINGERDOWN);
     if (slot < 0) return std::nullopt;  // motion or lift of a finger that never went down here
-    if (type == SDL_FINGERDOWN) return PointerEvent{PointerEvent::TouchDown, slot, at};
-    if (type == SDL_FINGERMOTION) return PointerEvent{PointerEvent::TouchMove, slot, at};
+    if (type == SDL_FINGERDOWN) return SdlPointerEvent{SdlPointerEvent::TouchDown, slot, at};
+    if (type == SDL_FINGERMOTION) return SdlPointerEvent{SdlPointerEvent::TouchMove, slot, at};
     fingers_[static_cast<std::size_t>(slot)] = -1;
-    return PointerEvent{PointerEvent::TouchUp, slot, at};
+    return SdlPointerEvent{SdlPointerEvent::TouchUp, slot, at};
 }
 
-std::optional<PointerEvent> SdlInputTranslator::translate(const SDL_Event& e) {
+std::optional<SdlPointerEvent> SdlInputTranslator::translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (touchMode_ || e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            return PointerEvent{PointerEvent::MouseMove, 0,
+            return SdlPointerEvent{SdlPointerEvent::MouseMove, 0,
                                 fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))};
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (touchMode_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
-            return PointerEvent{e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::MouseDown : PointerEvent::MouseUp, 0,
+            return SdlPointerEvent{e.type == SDL_MOUSEBUTTONDOWN ? SdlPointerEvent::MouseDown : SdlPointerEvent::MouseUp, 0,
                                 fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -76,14 +76,14 @@ std::optional<PointerEvent> SdlInputTranslator::translate(const SDL_Event& e) {
     }
 }
 
-void SdlInputTranslator::apply(const PointerEvent& e, Input& input) {
+void SdlInputTranslator::apply(const SdlPointerEvent& e, Input& input) {
     switch (e.kind) {
-        case PointerEvent::MouseMove: input.mouseMoved(e.position); break;
-        case PointerEvent::MouseDown: input.mouseButton(true, e.position); break;
-        case PointerEvent::MouseUp: input.mouseButton(false, e.position); break;
-        case PointerEvent::TouchDown: input.touchBegan(e.fingerId, e.position); break;
-        case PointerEvent::TouchMove: input.touchMoved(e.fingerId, e.position); break;
-        case PointerEvent::TouchUp: input.touchEnded(e.fingerId, e.position); break;
+        case SdlPointerEvent::MouseMove: input.mouseMoved(e.position); break;
+        case SdlPointerEvent::MouseDown: input.mouseButton(true, e.position); break;
+        case SdlPointerEvent::MouseUp: input.mouseButton(false, e.position); break;
+        case SdlPointerEvent::TouchDown: input.touchBegan(e.fingerId, e.position); break;
+        case SdlPointerEvent::TouchMove: input.touchMoved(e.fingerId, e.position); break;
+        case SdlPointerEvent::TouchUp: input.touchEnded(e.fingerId, e.position); break;
     }
 }
 

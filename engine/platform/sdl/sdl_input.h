@@ -25,7 +25,7 @@
 
 namespace engine {
 
-struct PointerEvent {
+struct SdlPointerEvent {
     enum Kind { MouseMove, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp } kind;
     int fingerId = 0;
     Vec2 position;  // drawable pixels, y up
@@ -40,13 +40,13 @@ public:
     // Window size in SDL's window coordinates and the drawable size in pixels.
     void setSizes(int windowW, int windowH, int drawableW, int drawableH);
 
-    std::optional<PointerEvent> translate(const SDL_Event& e);  // nullopt: not a pointer event, or dropped
-    static void apply(const PointerEvent& e, Input& input);
+    std::optional<SdlPointerEvent> translate(const SDL_Event& e);  // nullopt: not a pointer event, or dropped
+    static void apply(const SdlPointerEvent& e, Input& input);
 
 private:
     Vec2 fromWindow(float x, float y) const;
     Vec2 fromNormalised(float x, float y) const;
-    std::optional<PointerEvent> finger(const SDL_TouchFingerEvent& f, Uint32 type);
+    std::optional<SdlPointerEvent> finger(const SDL_TouchFingerEvent& f, Uint32 type);
     int fingerSlot(SDL_FingerID id, bool create);
 
     bool touchMode_ = false;

@@ -106,7 +106,7 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     translator_.setTouchMode(platformIsTouchDevice());
     engine_.input().setTouchDevice(translator_.touchMode());
     engine_.setEventPump([this](Input& in) {
-        for (const PointerEvent& e : pending_) SdlInputTranslator::apply(e, in);
+        for (const SdlPointerEvent& e : pending_) SdlInputTranslator::apply(e, in);
         pending_.clear();
     });
     engine_.provide<Renderer>(*renderer_);

@@ -92,7 +92,7 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SettingsStore> settings_;
     SdlInputTranslator translator_;
-    std::vector<PointerEvent> pending_;
+    std::vector<SdlPointerEvent> pending_;
     std::vector<bool> shotTaken_;
     DrawList fallback_;
     std::string lastReportedScene_;
