@@ -40,6 +40,7 @@ engine::GameObject& lineTemplate(engine::World& world) {
     drawer.numCapVertices = drawer.numCornerVertices = 8;
     drawer.sortingOrder = 0;
     auto& looks = line.AddComponent<LineRendererAttributes>();
+    looks.material = std::make_shared<Material>(Material{{0.16f, 0.45f, 0.93f, 1}});  // a bright blue marker
     looks.colors = {{0.93f, 0.26f, 0.33f, 1}, {0.2f, 0.55f, 0.95f, 1}, {0.2f, 0.7f, 0.35f, 1},
                     {0.98f, 0.6f, 0.1f, 1}, {0.55f, 0.3f, 0.85f, 1}};
     line.SetActive(false);
@@ -82,7 +83,7 @@ engine::ParticleSystem& sparkleEmitter(engine::GameObject& emitter, const engine
     ps.startLifetime = {1.4f, 2.4f};
     ps.startSpeed = burst ? engine::FloatRange{5, 9} : engine::FloatRange{1, 2.5f};
     ps.startSize = {0.25f, 0.5f};
-    ps.startColor = {{1, 0.4f, 0.5f, 1}, {0.4f, 0.8f, 1, 1}};
+    ps.startColor = {{1, 1, 1, 1}, {1, 1, 1, 1}};  // the pictures bring their own colours
     ps.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
     ps.gravityModifier = burst ? 0.6f : 0.15f;
     ps.shape = engine::EmitterShape::Cone;
