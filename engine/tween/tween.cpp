@@ -145,12 +145,18 @@ const TweenSystem::Tween* TweenSystem::find(TweenId id) const {
 void TweenSystem::sceneUnloading(Engine&) {
     if (!inPass_) {
         tweens_.clear();
+        startedPerTarget_.clear();
         return;
     }
     for (Tween& t : tweens_) t.dead = true;
 }
 
 void TweenSystem::sweep() {
+    for (const Tween& t : tweens_) {
+        if (!t.dead || !t.started) continue;
+        auto it = startedPerTarget_.find(t.target.id().key());
+        if (it != startedPerTarget_.end() && --it->second <= 0) startedPerTarget_.erase(it);
+    }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
 }
 
@@ -200,16 +206,20 @@ bool TweenSystem::begin(std::size_t index, GameObject& object) {
     auto rival = [&](const Tween& o) {
         return &o != &t && !o.dead && o.started && o.method == t.method && o.target == t.target;
     };
-    for (const Tween& o : tweens_) {
-        if (rival(o) && o.value == t.value && o.saved == t.saved && o.options == t.options) {
-            t.dead = true;  // already running exactly as asked
-            return false;
+    int& startedOnTarget = startedPerTarget_[t.target.id().key()];
+    if (startedOnTarget > 0) {
+        for (const Tween& o : tweens_) {
+            if (rival(o) && o.value == t.value && o.saved == t.saved && o.options == t.options) {
+                t.dead = true;  // already running exactly as asked
+                return false;
+            }
         }
+        for (Tween& o : tweens_)
+            if (rival(o)) o.dead = true;
     }
-    for (Tween& o : tweens_)
-        if (rival(o)) o.dead = true;
     readStart(t, object);
     t.started = true;
+    ++startedOnTarget;
     return true;
 }
 

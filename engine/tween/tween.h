@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -146,6 +147,9 @@ private:
 
     Engine& engine_;
     std::vector<Tween> tweens_;  // request order: later tweens are applied last
+    // How many started tweens each target has (dead ones until they are swept): a tween
+    // starting on an object with none needs no conflict scan.
+    std::unordered_map<std::uint64_t, int> startedPerTarget_;
     std::uint64_t nextId_ = 1;
     bool inPass_ = false;
 };
