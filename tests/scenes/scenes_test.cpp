@@ -150,3 +150,55 @@ TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
 }
 
 }  // namespace
+
+#include "app/menu_controller.h"
+
+namespace {
+
+// On the real "Upper" scene: tap each of A's pictures in turn, then change the letter in
+// every way while a picture plays and while the pictures pop in. Tracing must never stay
+// paused and the navigation buttons must always come back.
+TEST_F(GameTest, PicturesAndNavigationOnTheRealSceneNeverLeaveTracingPaused) {
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    tap("Btn_Upper");
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
+    auto* camera = engine.world().mainCamera()->GetComponent<engine::Camera>();
+    auto settled = [&] {
+        return platform.runUntil([&] { return !GameController::phonicPlaying && engine.world().find("Next"); }, 12);
+    };
+    auto tapPicture = [&](int i) {
+        engine::GameObject* p = engine.world().find("Phonic_" + std::to_string(i));
+        ASSERT_NE(p, nullptr);
+        platform.pointerDown(camera->worldToScreen(p->position()).xy());
+        platform.runFrames(1);
+        platform.pointerUp();
+        platform.runFrames(1);
+    };
+    ASSERT_TRUE(settled());
+    platform.runFor(1);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE("picture " + std::to_string(i));
+        tapPicture(i);
+        EXPECT_TRUE(GameController::phonicPlaying);
+        EXPECT_EQ(engine.world().find("Next"), nullptr) << "buttons hidden while it plays";
+        ASSERT_TRUE(settled());
+        platform.runFor(2);
+    }
+    auto* menu = engine.world().find("MenuController")->GetComponent<MenuController>();
+    const std::function<void()> changes[] = {
+        [&] { menu->NavigateToAnotherLetter(-1); }, [&] { menu->NavigateToAnotherLetter(1); },
+        [&] { menu->ShowAllLetters(); menu->SelectTheLetter(4); }, [&] { menu->ResetLetter(); }};
+    for (const auto& change : changes) {
+        tapPicture(1);
+        platform.runFor(1.2f);  // the name is being said
+        change();
+        ASSERT_TRUE(settled()) << "after a change while a picture played";
+        platform.runFor(1.55f);  // the next pop-in runs
+        change();
+        ASSERT_TRUE(settled()) << "after a change during a pop-in";
+        platform.runFor(3);
+    }
+}
+
+}  // namespace
