@@ -216,5 +216,19 @@ TEST_F(Render, PicturesAreLoadedOnceByKeyAndAMissingOneIsSkipped) {
     EXPECT_EQ(px[0], 0);  // the missing picture's big quad drew nothing at the corner
 }
 
+TEST_F(Render, APictureNotDrawnForAWhileIsLetGoAndLoadedAgainWhenNeeded) {
+    open(64, 64);
+    DrawList withPicture, empty;
+    withPicture.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &checker));
+    renderer->draw(withPicture);
+    EXPECT_EQ(renderer->cachedTextures(), 1u);
+    for (int i = 0; i < 600; ++i) renderer->draw(empty);
+    EXPECT_EQ(renderer->cachedTextures(), 1u) << "kept across a short pause";
+    for (int i = 0; i < 1200; ++i) renderer->draw(empty);
+    EXPECT_EQ(renderer->cachedTextures(), 0u) << "let go after about 20 s unused";
+    renderer->draw(withPicture);
+    EXPECT_EQ(renderer->cachedTextures(), 1u) << "loaded again when it is drawn again";
+}
+
 }  // namespace
 }  // namespace engine

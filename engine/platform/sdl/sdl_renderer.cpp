@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-constexpr std::uint64_t kTextKeepFrames = 300;  // about 5 s at 60 frames a second
+constexpr std::uint64_t kTextKeepFrames = 300;      // about 5 s at 60 frames a second
+constexpr std::uint64_t kPictureKeepFrames = 1200;  // about 20 s: a letter's pictures outlive its reveal
 
 Uint8 toByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -28,7 +29,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::stri
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
@@ -51,7 +52,10 @@ void SdlRenderer::draw(const DrawList& frame) {
         if (item.kind == DrawItem::Kind::Triangles) drawTriangles(item, frame.view, width, height);
         else drawText(item, height);
     }
-    if (frame_ % 60 == 0) evictTexts();
+    if (frame_ % 60 == 0) {
+        evictTexts();
+        evictPictures();
+    }
 }
 
 // World units to pixels: the view is 2*halfHeight units high whatever the window's
@@ -151,12 +155,15 @@ void SdlRenderer::drawText(const DrawItem& item, int height) {
 
 SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
     auto it = textures_.find(sprite.key);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
     std::string path = assetDir_ + "/" + sprite.file;
     SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     else logWarning("cannot load picture " + path + ": " + IMG_GetError());
-    textures_.emplace(sprite.key, tex);
+    textures_.emplace(sprite.key, CachedPicture{tex, frame_});
     return tex;
 }
 
@@ -190,6 +197,17 @@ void SdlRenderer::evictTexts() {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::evictPictures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture && frame_ - it->second.lastUsed > kPictureKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
         } else {
             ++it;
         }

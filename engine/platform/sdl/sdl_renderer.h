@@ -40,6 +40,10 @@ public:
     std::size_t cachedTexts() const { return texts_.size(); }
 
 private:
+    struct CachedPicture {
+        SDL_Texture* texture = nullptr;  // nullptr: the file failed to load (not tried again)
+        std::uint64_t lastUsed = 0;
+    };
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -53,11 +57,12 @@ private:
     void drawTriangles(const DrawItem& item, const View& view, int width, int height);
     void drawText(const DrawItem& item, int height);
     void evictTexts();
+    void evictPictures();  // pictures not drawn for a while: a long session must not keep them all
 
     SDL_Renderer* renderer_;
     std::string assetDir_;
     std::string fontFile_;
-    std::unordered_map<std::string, SDL_Texture*> textures_;  // by Sprite::key; nullptr = failed
+    std::unordered_map<std::string, CachedPicture> textures_;  // by Sprite::key
     std::unordered_map<int, TTF_Font*> fonts_;                 // by pixel size
     std::unordered_map<std::string, CachedText> texts_;        // by size + text
     std::vector<SDL_Vertex> scratch_;
