@@ -30,8 +30,10 @@ engine::Routine FlareSelfDestroy::DestroyRoutine() {
 
 // Placed when the set is switched on, so that a burst played in that same frame already
 // leaves from the corners; and again before the first frame, for sets built switched on.
-void Sparklesbursts::OnEnable() { Start(); }
-void SparklesTopFlow::OnEnable() { Start(); }
+void SparkleEmitterPair::remapReferences(const engine::CloneMap& map) {
+    leftObject = map.map(leftObject);
+    rightObject = map.map(rightObject);
+}
 
 void Sparklesbursts::Start() {
     engine::Vec3 c = topRightCorner(*this);
@@ -39,20 +41,10 @@ void Sparklesbursts::Start() {
     if (auto* left = leftObject.get()) left->setPosition({0.5f - c.x, 0.5f - c.y, 0});
 }
 
-void Sparklesbursts::remapReferences(const engine::CloneMap& map) {
-    leftObject = map.map(leftObject);
-    rightObject = map.map(rightObject);
-}
-
 void SparklesTopFlow::Start() {
     engine::Vec3 c = topRightCorner(*this);
     if (auto* right = rightObject.get()) right->setPosition({c.x, c.y, 0});
     if (auto* left = leftObject.get()) left->setPosition({-c.x, c.y, 0});
-}
-
-void SparklesTopFlow::remapReferences(const engine::CloneMap& map) {
-    leftObject = map.map(leftObject);
-    rightObject = map.map(rightObject);
 }
 
 // ---- DotFadeIn

@@ -17,22 +17,25 @@ private:
     engine::Routine DestroyRoutine();
 };
 
-// Puts two emitters 0.5 units in from the bottom corners of the screen.
-class Sparklesbursts : public engine::Behaviour {
+// A sparkle set's two emitters, placed in screen corners before the first frame and
+// again whenever the set is switched on (before its particles take their first step).
+class SparkleEmitterPair : public engine::Behaviour {
 public:
     engine::ObjectHandle leftObject, rightObject;
-    void OnEnable() override;  // before the set's particles take their first step
-    void Start() override;
+    void OnEnable() override { Start(); }
     void remapReferences(const engine::CloneMap& map) override;
 };
 
-// Puts two emitters on the top corners of the screen.
-class SparklesTopFlow : public engine::Behaviour {
+// Puts two emitters 0.5 units in from the bottom corners of the screen.
+class Sparklesbursts : public SparkleEmitterPair {
 public:
-    engine::ObjectHandle leftObject, rightObject;
-    void OnEnable() override;  // before the set's particles take their first step
     void Start() override;
-    void remapReferences(const engine::CloneMap& map) override;
+};
+
+// Puts two emitters on the top corners of the screen.
+class SparklesTopFlow : public SparkleEmitterPair {
+public:
+    void Start() override;
 };
 
 namespace engine {
