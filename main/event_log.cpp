@@ -1,5 +1,7 @@
 #include "main/event_log.h"
 
+#include <cmath>
+
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider_2d.h"
@@ -9,6 +11,20 @@
 #include "engine/ui/graphics.h"
 
 namespace chalkdots {
+namespace {
+
+// Euler angles come back from a float quaternion: 90 reads as 89.99999 and 0 as 359.99999.
+// A thousandth of a degree says what the game set.
+engine::Vec3 tidyDegrees(engine::Vec3 v) {
+    auto tidy = [](float a) {
+        float r = std::round(a * 1000.0f) / 1000.0f;
+        if (r >= 360.0f) r -= 360.0f;
+        return r == 0.0f ? 0.0f : r;
+    };
+    return {tidy(v.x), tidy(v.y), tidy(v.z)};
+}
+
+}  // namespace
 
 using engine::JsonLine;
 
@@ -114,7 +130,7 @@ std::string EventLog::snapshotObjects(engine::World& world) {
         if (!o->activeInHierarchy() || o->destroyRequested()) continue;
         JsonLine e;
         e.field("path", o->path()).field("name", o->name());
-        e.field("position", o->position()).field("scale", o->localScale()).field("rotation", o->eulerAngles());
+        e.field("position", o->position()).field("scale", o->localScale()).field("rotation", tidyDegrees(o->eulerAngles()));
         const engine::Sprite* sprite = nullptr;
         const engine::Color* color = nullptr;
         const int* order = nullptr;

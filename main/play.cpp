@@ -169,13 +169,16 @@ struct Session {
             log = std::make_unique<EventLog>(engine, events.get());
             log->watchSettings(settings);
             sounds = std::make_unique<LoggedAudioDevice>(engine, *log);
-            player.onSnapshot([this] { log->snapshot(); });
         }
         if (!o.recordFile.empty()) {
             if (!recording.open(o.recordFile)) return report("cannot write the recording " + o.recordFile), false;
             recorder = std::make_unique<ScriptRecorder>(recording.get(), recordingHeader(setup));
             feed.setRecorder(recorder.get());
         }
+        player.onSnapshot([this] {
+            if (log) log->snapshot();
+            if (recorder) recorder->snapshot(engine.clock().time);
+        });
         return true;
     }
 

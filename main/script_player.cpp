@@ -39,6 +39,14 @@ void ScriptRecorder::record(const PointerInput& e, double time, const PointerSpa
     std::fprintf(out_, "%s\n", engine::formatScriptAction(a).c_str());
 }
 
+void ScriptRecorder::snapshot(double time) {
+    if (finished_) return;
+    engine::ScriptAction a;
+    a.time = time;
+    a.kind = Kind::Snapshot;
+    std::fprintf(out_, "%s\n", engine::formatScriptAction(a).c_str());
+}
+
 void ScriptRecorder::finish(double time) {
     if (finished_) return;
     finished_ = true;

@@ -39,7 +39,8 @@ public:
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     void record(const PointerInput& e, double time, const PointerSpace& space);
-    void finish(double time);  // the closing quit, once
+    void snapshot(double time);  // a snapshot the script asked for, so a replay logs it too
+    void finish(double time);    // the closing quit, once
     void flush() { std::fflush(out_); }
 
 private:
