@@ -81,10 +81,8 @@ bool parseSeed(const std::string& text, std::uint32_t& out) {
     return true;
 }
 
-// A file operand: anything but an empty word or another flag.
 std::string applyFile(const char* flag, const std::string& value, std::string& into) {
-    if (value.empty() || (value.size() > 1 && value.rfind("--", 0) == 0))
-        return std::string(flag) + " wants a file name, not '" + value + "'";
+    if (value.empty()) return std::string(flag) + " wants a file name";
     into = value;
     return "";
 }
