@@ -98,9 +98,7 @@ const std::vector<Option>& options() {
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
         {"--screenshot-at", "SECONDS FILE", 2, "write a PNG of the frame shown at that game time (repeatable)",
          applyScreenshot},
-        {"--headless", "", 0,
-         "no window and no sound device, a fixed step as fast as it goes; needs --quit-at or a script "
-         "with a quit action",
+        {"--headless", "", 0, "no window, no sound device, fixed steps as fast as it goes (must end: below)",
          [](const Values&, CliOptions& o) { o.headless = true; return std::string(); }},
         {"--touch", "", 0, "the pointer is a touch screen's first touch instead of the mouse",
          [](const Values&, CliOptions& o) { o.touch = true; return std::string(); }},

@@ -186,12 +186,13 @@ struct Session {
     void pump() {
         if (log) log->flush();
         if (recorder) recorder->flush();
-        const CliOptions& o = setup.options;
-        if (o.quitAt && engine.clock().time + ScriptPlayer::kTolerance >= *o.quitAt) engine.requestQuit();
         if (!failed && !player.step(engine, feed, space)) {
             failed = true;
             engine.requestQuit();
         }
+        // The last frame still gets the actions due in it.
+        const CliOptions& o = setup.options;
+        if (o.quitAt && engine.clock().time + ScriptPlayer::kTolerance >= *o.quitAt) engine.requestQuit();
         if (setup.eachFrame) setup.eachFrame(engine);
     }
 

@@ -3,9 +3,10 @@
 # opening "Upper" and tracing the first stroke of A, twice the same bytes, mouse or touch;
 # a malformed script, a tap on a missing name and a headless run that could never end
 # are refused with one clear line and their exit status.
-# Usage: scripted_play_test.sh BINARY
+# A headless screenshot is drawn in memory and shows the stroke half traced.
+# Usage: scripted_play_test.sh BINARY PNG_CHECK
 set -uo pipefail
-binary=${1:?}
+binary=${1:?}; png_check=${2:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
@@ -52,6 +53,9 @@ expect '"line":[[0,3.73,10],[-0.42,2.69,10],[-0.87,1.65,10],[-1.29,0.61,10],[-1.
 cmp -s "$log" "$work/b.jsonl" || fail "the same seed and script give a different log on standard output"
 "$binary" --headless --touch --seed 7 --script "$work/trace.txt" --events "$work/c.jsonl" 2>/dev/null
 cmp -s "$log" "$work/c.jsonl" || fail "the touch path gives a different log from the mouse path"
+"$binary" --headless --window 320x200 --seed 7 --script "$work/trace.txt" --screenshot-at 3 "$work/shot.png" 2>"$work/err" ||
+  fail "headless screenshot run: $(cat "$work/err")"
+"$png_check" "$work/shot.png" 320 200 >/dev/null || fail "the headless screenshot is missing or blank"
 
 # Refusals: exit status and the one line that says why.
 refused() {  # STATUS LINE ARGS...
