@@ -69,6 +69,24 @@ std::string applyScreenshot(const Values& v, CliOptions& o) {
     return "";
 }
 
+bool parseSeed(const std::string& text, std::uint32_t& out) {
+    if (text.empty() || text.size() > 10) return false;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > 0xffffffffu) return false;
+    out = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+std::string applyFile(const char* flag, const std::string& value, std::string& into) {
+    if (value.empty()) return std::string(flag) + " wants a file name";
+    into = value;
+    return "";
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--fullscreen", "", 0, "start in fullscreen (F11 toggles it)",
@@ -80,6 +98,33 @@ const std::vector<Option>& options() {
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
         {"--screenshot-at", "SECONDS FILE", 2, "write a PNG of the frame shown at that game time (repeatable)",
          applyScreenshot},
+        {"--headless", "", 0, "no window, no sound device, fixed steps as fast as it goes (must end: below)",
+         [](const Values&, CliOptions& o) { o.headless = true; return std::string(); }},
+        {"--touch", "", 0, "the pointer is a touch screen's first touch instead of the mouse",
+         [](const Values&, CliOptions& o) { o.touch = true; return std::string(); }},
+        {"--script", "FILE", 1, "play the timed input in FILE (see README, \"Scripted play\")",
+         [](const Values& v, CliOptions& o) { return applyFile("--script", v[0], o.scriptFile); }},
+        {"--events", "FILE", 1, "write the event log, one JSON object a line, to FILE (- for standard output)",
+         [](const Values& v, CliOptions& o) { return applyFile("--events", v[0], o.eventsFile); }},
+        {"--seed", "N", 1, "seed of the game's random choices (0 to 4294967295), for exact replays",
+         [](const Values& v, CliOptions& o) {
+             std::uint32_t seed = 0;
+             if (!parseSeed(v[0], seed)) return "--seed wants a whole number from 0 to 4294967295, not '" + v[0] + "'";
+             o.seed = seed;
+             return std::string();
+         }},
+        {"--record", "FILE", 1, "write the pointer input as a script that --script replays",
+         [](const Values& v, CliOptions& o) { return applyFile("--record", v[0], o.recordFile); }},
+        {"--quit-at", "SECONDS", 1, "end the run at that game time",
+         [](const Values& v, CliOptions& o) {
+             double seconds = 0;
+             if (!parseSeconds(v[0], seconds))
+                 return "--quit-at wants a game time in seconds (0 or more), not '" + v[0] + "'";
+             o.quitAt = seconds;
+             return std::string();
+         }},
+        {"--settings", "FILE", 1, "keep the settings in FILE (default: the player's; headless: a fresh one)",
+         [](const Values& v, CliOptions& o) { return applyFile("--settings", v[0], o.settingsFile); }},
         {"--help", "", 0, "show this help and exit",
          [](const Values&, CliOptions& o) { o.help = true; return std::string(); }},
         {"--version", "", 0, "show the version and exit",
@@ -116,6 +161,9 @@ CliResult parseCommandLine(const std::vector<std::string>& args) {
         if (!result.ok()) return result;
         i += count;
     }
+    const CliOptions& o = result.options;
+    if (o.headless && !o.quitAt && o.scriptFile.empty())
+        result.error = "--headless needs --quit-at SECONDS or a --script that ends with quit";
     return result;
 }
 
@@ -133,6 +181,10 @@ std::string usageText() {
         else left += "  ";
         text += left + o.help + "\n";
     }
+    text +=
+        "\nA headless run ends at --quit-at, at the script's quit or when the game quits; one that\n"
+        "could never end is refused. Exit status: 0 done, 1 a fault (a missing asset, a script\n"
+        "action that cannot be done), 2 a bad command line or a malformed script.\n";
     return text;
 }
 

@@ -2,6 +2,8 @@
 // tested as a table. Each option is one row of a table in cli.cpp: a new flag is a new row.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,16 @@ struct CliOptions {
     bool version = false;
     bool exportStrokes = false;                  // print the stroke geometry as JSON and exit
     std::vector<ScreenshotRequest> screenshots;  // in the order given
+
+    // Scripted play
+    bool headless = false;                       // no window, no sound device, as fast as it goes
+    bool touch = false;                          // the pointer is the first touch, not the mouse
+    std::string scriptFile;                      // timed input
+    std::string eventsFile;                      // the event log; "-" for standard output
+    std::string recordFile;                      // the pointer input, written as a script
+    std::string settingsFile;                    // "" = the player's (a fresh one when headless)
+    std::optional<std::uint32_t> seed;           // of the shared random source; else from the clock
+    std::optional<double> quitAt;                // game time to end the run
 };
 
 struct CliResult {

@@ -1,19 +1,21 @@
-// The chalkdots binary: reads the command line, finds the assets, opens the desktop
-// platform and runs the game from the first scene.
+// The chalkdots binary: reads the command line (and a script, if any), finds the assets
+// and runs the game from the first scene, in a window or headless.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "catalogue/strokes_json.h"
 #include "engine/core/failure.h"
-#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/input/script.h"
 #include "engine/platform/standard_systems.h"
 #include "main/cli.h"
 #include "main/game_scenes.h"
+#include "main/play.h"
 
 namespace {
 
@@ -53,6 +55,23 @@ int main(int argc, char** argv) {
 
     if (o.exportStrokes) return std::printf("%s\n", strokesJson().c_str()) < 0;
 
+    // A malformed script stops here, before anything opens.
+    std::vector<engine::ScriptAction> script;
+    if (!o.scriptFile.empty()) {
+        std::string error;
+        if (!chalkdots::loadScript(o.scriptFile, script, error)) {
+            std::fprintf(stderr, "chalkdots: %s\n", error.c_str());
+            return chalkdots::kUsageExitCode;
+        }
+        bool quits = false;
+        for (const auto& a : script) quits = quits || a.kind == engine::ScriptAction::Kind::Quit;
+        if (o.headless && !o.quitAt && !quits) {
+            std::fprintf(stderr, "chalkdots: --headless needs --quit-at SECONDS or a script that ends with quit (%s has no quit)\n%s\n",
+                         o.scriptFile.c_str(), chalkdots::usageHint().c_str());
+            return chalkdots::kUsageExitCode;
+        }
+    }
+
     // A content fault (a missing picture, a broken index) is one clear line and exit 1.
     engine::setFailureHandler([](const std::string& message) {
         std::fprintf(stderr, "chalkdots: %s\n", message.c_str());
@@ -66,20 +85,10 @@ int main(int argc, char** argv) {
     registerGameScenes(engine);
     if (engine.scenes().count() == 0) return fatal("no scenes to show");
 
-    engine::SdlPlatformOptions options;
-    options.width = o.windowWidth;
-    options.height = o.windowHeight;
-    options.fullscreen = o.fullscreen;
-    options.mute = o.mute;
-    options.assetDir = assets;
-    for (const auto& shot : o.screenshots) options.screenshots.push_back({shot.seconds, shot.file});
-    const char* report = std::getenv("CHALKDOTS_REPORT_FRAMES");
-    options.reportFrames = report && *report && *report != '0';
-    try {
-        engine::SdlPlatform platform(engine, options);
-        engine.startAt(0);
-        return platform.run();
-    } catch (const engine::SdlError& e) {
-        return fatal(e.what());
-    }
+    chalkdots::PlaySetup setup;
+    setup.options = o;
+    setup.assetDir = assets;
+    setup.script = std::move(script);
+    setup.seed = o.seed ? *o.seed : chalkdots::seedFromClock();
+    return chalkdots::play(engine, setup);
 }

@@ -153,6 +153,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
     if (!checkKey(key, "write")) return;
     values_[std::string(key)] = value;
     save();
+    if (listener_) listener_(key, value);
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {

@@ -31,6 +31,7 @@ namespace engine {
 class SettingsStore {
 public:
     using WarningSink = std::function<void(std::string_view)>;
+    using ChangeListener = std::function<void(std::string_view key, int value)>;
 
     // Loads `path` at once. An empty sink prints warnings to stderr.
     explicit SettingsStore(std::string path, WarningSink warn = {});
@@ -47,6 +48,7 @@ public:
     bool save();                                    // false (and a warning) if the file could not be written
 
     void setWarningSink(WarningSink warn);
+    void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }  // told of every accepted setInt (event logs)
     const std::string& path() const { return path_; }
 
 private:
@@ -56,6 +58,7 @@ private:
 
     std::string path_;
     WarningSink warn_;
+    ChangeListener listener_;
     std::map<std::string, int, std::less<>> values_;
 };
 

@@ -32,6 +32,22 @@ TEST(CommandLine, EveryOptionTogether) {
     EXPECT_EQ(r.options.screenshots[1].file, "b.png");
 }
 
+TEST(CommandLine, ScriptedPlayOptions) {
+    CliResult r = parseCommandLine({"--headless", "--touch", "--script", "s.txt", "--events", "-", "--seed",
+                                    "4294967295", "--record", "r.txt", "--quit-at", "2.5", "--settings", "set.txt"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.touch);
+    EXPECT_EQ(r.options.scriptFile, "s.txt");
+    EXPECT_EQ(r.options.eventsFile, "-");
+    EXPECT_EQ(r.options.seed, 4294967295u);
+    EXPECT_EQ(r.options.recordFile, "r.txt");
+    EXPECT_EQ(r.options.quitAt, 2.5);
+    EXPECT_EQ(r.options.settingsFile, "set.txt");
+    EXPECT_FALSE(parseCommandLine(std::vector<std::string>{}).options.seed) << "no seed: one from the clock";
+    EXPECT_TRUE(parseCommandLine({"--headless", "--quit-at", "0"}).ok());
+}
+
 TEST(CommandLine, ALaterWindowSizeWins) {
     CliResult r = parseCommandLine({"--window", "800x600", "--window", "1x16384"});
     ASSERT_TRUE(r.ok());
@@ -66,6 +82,14 @@ TEST(CommandLine, BadLinesNameWhatIsWrong) {
         {{"--screenshot-at", "inf", "a.png"}, "not 'inf'"},
         {{"--screenshot-at", "1", ""}, "wants a file name"},
         {{"--mute", "--window", "640x480", "--nope"}, "unknown option '--nope'"},
+        {{"--seed", "4294967296"}, "not '4294967296'"},
+        {{"--seed", "-1"}, "not '-1'"},
+        {{"--seed", ""}, "not ''"},
+        {{"--quit-at", "later"}, "not 'later'"},
+        {{"--events", ""}, "--events wants a file name"},
+        {{"--script"}, "--script needs FILE"},
+        {{"--headless"}, "--headless needs --quit-at SECONDS or a --script"},
+        {{"--headless", "--events", "-"}, "--headless needs --quit-at SECONDS or a --script"},
     };
     for (const Case& c : cases) {
         CliResult r = parseCommandLine(c.args);

@@ -106,8 +106,12 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     translator_.setTouchMode(platformIsTouchDevice());
     engine_.input().setTouchDevice(translator_.touchMode());
     engine_.setEventPump([this](Input& in) {
-        for (const SdlPointerEvent& e : pending_) SdlInputTranslator::apply(e, in);
+        for (const SdlPointerEvent& e : pending_) {
+            if (observer_) observer_(e);
+            SdlInputTranslator::apply(e, in);
+        }
         pending_.clear();
+        if (inputHook_) inputHook_(in);
     });
     engine_.provide<Renderer>(*renderer_);
     engine_.provide<AudioDevice>(*audio_);

@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,11 @@ public:
     SettingsStore& settings() { return *settings_; }
     SdlInputTranslator& input() { return translator_; }
 
+    // Scripted play and recording: the observer sees every pointer event from the window
+    // as it reaches the engine; the hook runs after them in the same event pump.
+    void setPointerObserver(std::function<void(const SdlPointerEvent&)> observer) { observer_ = std::move(observer); }
+    void setInputHook(std::function<void(Input&)> hook) { inputHook_ = std::move(hook); }
+
 private:
     void pumpEvents();
     void updateSizes();
@@ -93,6 +99,8 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     SdlInputTranslator translator_;
     std::vector<SdlPointerEvent> pending_;
+    std::function<void(const SdlPointerEvent&)> observer_;
+    std::function<void(Input&)> inputHook_;
     std::vector<bool> shotTaken_;
     DrawList fallback_;
     std::string lastReportedScene_;

@@ -1,0 +1,33 @@
+// One run of the game from its first scene, in a window or headless, with what the
+// command line asks for around it: a script, the event log, a recording, the seed,
+// the time to quit and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/script.h"
+#include "main/cli.h"
+
+namespace chalkdots {
+
+struct PlaySetup {
+    CliOptions options;
+    std::string assetDir;
+    std::vector<engine::ScriptAction> script;  // parsed already: a malformed one never starts the game
+    std::uint32_t seed = 0;
+    std::function<void(engine::Engine&)> eachFrame;  // tests: runs in every frame's event pump
+};
+
+// The engine has its systems and scenes. Returns the exit status; reasons go to stderr.
+int play(engine::Engine& engine, const PlaySetup& setup);
+
+// Reads and parses a script file; false with "FILE: line N: ..." or "cannot read FILE".
+bool loadScript(const std::string& file, std::vector<engine::ScriptAction>& out, std::string& error);
+
+std::uint32_t seedFromClock();
+
+}  // namespace chalkdots
