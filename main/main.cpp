@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "catalogue/strokes_json.h"
+#include "engine/core/assets.h"
 #include "engine/core/failure.h"
 #include "engine/input/script.h"
 #include "engine/platform/standard_systems.h"
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
         std::exit(1);
     });
     const std::string assets = assetDir();
-    if (!loadGameAssets(assets)) return fatal("cannot read the asset index " + assets + "/index.tsv");
+    // A bad line of the index has been named in a warning and the rest loaded; without any
+    // index the loader has said so in its one line, and there is nothing to show.
+    if (!loadGameAssets(assets) && engine::assets().sprites().empty()) return 1;
 
     engine::Engine engine;
     engine::StandardSystems systems(engine);

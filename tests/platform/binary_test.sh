@@ -24,6 +24,18 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" >"$work/out" 2>&
 [ "$status" -eq 1 ] || fail "no display exits $status, not 1"
 grep -q "^chalkdots: cannot open a window: " "$work/out" || fail "no display says: $(cat "$work/out")"
 
+# A missing picture, and a missing index: one line naming what is missing, exit 1.
+cp -r "$(dirname "$0")/../../assets" "$work/assets"
+rm "$work/assets/pictures/menu/title.png"
+CHALKDOTS_ASSETS="$work/assets" SDL_VIDEODRIVER=dummy "$binary" >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a missing picture exits $status, not 1"
+[ "$(cat "$work/out")" = "chalkdots: missing asset: $work/assets/pictures/menu/title.png" ] ||
+  fail "a missing picture says: $(cat "$work/out")"
+rm "$work/assets/index.tsv"
+CHALKDOTS_ASSETS="$work/assets" SDL_VIDEODRIVER=dummy "$binary" >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a missing index exits $status, not 1"
+[ "$(wc -l < "$work/out")" -eq 1 ] && grep -q "index.tsv" "$work/out" || fail "a missing index says: $(cat "$work/out")"
+
 # Two screenshots of the menu (it shows 0.23 s after start) from the dummy driver, then a quit by SIGTERM.
 SDL_VIDEODRIVER=dummy "$binary" --window 320x200 --screenshot-at 1 "$work/a.png" \
   --screenshot-at 0.5 "$work/b.png" >"$work/game.log" 2>&1 &
