@@ -1,52 +1,19 @@
-// The real game, headless: launch to the menu on the real content, and every scene
-// builds from the assets it names.
+// The real game, headless: launch to the menu on the real content, every scene builds
+// from the assets it names, a letter traced on the real scene, and the pictures and
+// navigation never leaving tracing paused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "app/menu_controller.h"
 #include "catalogue/data_feed.h"
-#include "engine/core/asset_index.h"
-#include "engine/platform/headless/headless_audio.h"
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/headless/recording_renderer.h"
-#include "engine/platform/standard_systems.h"
-#include "engine/ui/graphics.h"
-#include "engine/ui/pointer_events.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/real_game.h"
 
 namespace {
 
-class GameTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
-        scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
-    }
-    GameTest() : platform(engine), systems(engine), audio(engine) {
-        engine::throwOnFailure();
-        systems.render().setRenderer(&recorder);
-        scenes::registerGameScenes(engine);
-    }
-    ~GameTest() override { engine::setFailureHandler(nullptr); }
-
-    // Taps a UI element by its object name: down, then up a frame later, at its centre.
-    void tap(const std::string& name) {
-        engine::GameObject* o = engine.world().find(name);
-        ASSERT_NE(o, nullptr) << name;
-        auto* element = o->GetComponent<engine::UIElement>();
-        ASSERT_NE(element, nullptr) << name;
-        engine::Vec2 centre = element->screenRect().center();
-        platform.pointerDown(centre);
-        platform.runFrames(1);
-        platform.pointerUp();
-        platform.runFrames(1);
-    }
-
-    engine::Engine engine;
-    engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;
-    engine::HeadlessAudioDevice audio;
-    engine::RecordingRenderer recorder;
-};
+using GameTest = RealGame<>;
 
 TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
     engine.startAt(0);
@@ -93,38 +60,6 @@ TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
     for (int i = 0; i < 26; ++i) EXPECT_GE(perLetter[i], 4) << static_cast<char>('A' + i);
 }
 
-}  // namespace
-
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "tracing/game_controller.h"
-
-namespace {
-
-// Drags along every stroke of the current letter, dot to dot, on the real scene.
-void traceCurrentLetter(engine::Engine& engine, engine::HeadlessPlatform& platform) {
-    auto* controller = engine.world().mainCamera()->GetComponent<GameController>();
-    auto* camera = engine.world().mainCamera()->GetComponent<engine::Camera>();
-    auto screen = [&](engine::Vec3 p) { return camera->worldToScreen(p).xy(); };
-    const int strokes = controller->strokeCount;
-    for (int s = 0; s < strokes; ++s) {
-        ASSERT_TRUE(platform.runUntil([&] { return !controller->dotsList.empty() && controller->currentStrokeIndex == s; }, 8))
-            << "stroke " << s;
-        platform.runFrames(1);
-        const Stroke points = controller->currentDotPositions;
-        platform.pointerDown(screen(points[0]));
-        platform.runFrames(1);
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            for (int k = 1; k <= 4; ++k) {
-                platform.pointerMove(screen(engine::Vec3::lerp(points[i - 1], points[i], static_cast<float>(k) / 4)));
-                platform.runFrames(1);
-            }
-        }
-        platform.pointerUp();
-        platform.runFrames(1);
-    }
-}
-
 TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
     engine.startAt(0);
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
@@ -135,7 +70,11 @@ TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
     EXPECT_EQ(controller->currentLetterIndex, 0);
     platform.runFrames(2);
     ASSERT_EQ(controller->strokeCount, 3) << "A has three strokes";
-    traceCurrentLetter(engine, platform);
+    for (int s = 0; s < 3; ++s) {
+        ASSERT_TRUE(waitForDots()) << "stroke " << s;
+        ASSERT_EQ(controller->currentStrokeIndex, s);
+        traceStroke(controller->currentDotPositions);
+    }
     EXPECT_EQ(controller->currentStrokeIndex, controller->strokeCount);
     auto clips = audio.clipsPlayed();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "A"), clips.end()) << ::testing::PrintToString(clips);
@@ -149,11 +88,7 @@ TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
     EXPECT_EQ(picture->sprite->name[0], 'b') << picture->sprite->name;
 }
 
-}  // namespace
 
-#include "app/menu_controller.h"
-
-namespace {
 
 // On the real "Upper" scene: tap each of A's pictures in turn, then change the letter in
 // every way while a picture plays and while the pictures pop in. Tracing must never stay
@@ -163,14 +98,13 @@ TEST_F(GameTest, PicturesAndNavigationOnTheRealSceneNeverLeaveTracingPaused) {
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
     tap("Btn_Upper");
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
-    auto* camera = engine.world().mainCamera()->GetComponent<engine::Camera>();
     auto settled = [&] {
         return platform.runUntil([&] { return !GameController::phonicPlaying && engine.world().find("Next"); }, 12);
     };
     auto tapPicture = [&](int i) {
         engine::GameObject* p = engine.world().find("Phonic_" + std::to_string(i));
         ASSERT_NE(p, nullptr);
-        platform.pointerDown(camera->worldToScreen(p->position()).xy());
+        platform.pointerDown(toScreen(p->position()));
         platform.runFrames(1);
         platform.pointerUp();
         platform.runFrames(1);
