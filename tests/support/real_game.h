@@ -55,8 +55,10 @@ protected:
         platform.runFrames(1);
     }
 
-    // One drag along a stroke, a frame every quarter unit, then the finger lifted.
-    void traceStroke(const Stroke& s) {
+    // One drag along a stroke, a frame every quarter unit, then the finger lifted. The
+    // stroke is a view taken by value: the controller moves its own to the next stroke
+    // while the drag is still running.
+    void traceStroke(Stroke s) {
         platform.pointerDown(toScreen(s[0]));
         platform.runFrames(1);
         for (std::size_t i = 1; i < s.size(); ++i) {
