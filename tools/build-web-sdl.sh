@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and freetype as static WebAssembly
-# libraries from Debian's own source packages, for the browser build.
+# libraries from Debian's own source packages, for the browser build; and GoogleTest from
+# the source libgtest-dev installs, for the test suite run as wasm under node.
 #
 # Usage: tools/build-web-sdl.sh OUT_DIR      (the game's build uses build/web-sdl)
 #
@@ -23,7 +24,7 @@ packages=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 command -v emcmake >/dev/null || { echo "build-web-sdl: emcmake not found (tools/install-deps.sh web)" >&2; exit 1; }
 
 # The stamp: this script's own text plus the source versions apt would give.
-script_sum=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+script_sum=$(cat "${BASH_SOURCE[0]}" /usr/src/googletest/CMakeLists.txt | sha256sum | cut -d' ' -f1)
 
 apt_state="$out/apt"
 mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_state/sources"
@@ -86,7 +87,8 @@ common=(
   -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_PREFIX_PATH="$prefix"
   -DCMAKE_FIND_ROOT_PATH="$prefix"
-  -DCMAKE_C_FLAGS="-O2"
+  # Optimised code without optimising each configure check's test link (slow in emcc).
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
 )
 
 build() { # name source-dir cmake-options...
@@ -121,6 +123,9 @@ build sdl2_mixer "$(srcdir libsdl2-mixer)" \
 
 build sdl2_ttf "$(srcdir libsdl2-ttf)" \
   -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# The test suite also runs as wasm: GoogleTest from the source that libgtest-dev ships.
+build googletest /usr/src/googletest -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions"
 
 rm -rf "$out/obj" "$out/src"
 echo "$wanted" > "$prefix/.stamp"
