@@ -9,3 +9,9 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${CHALKDOTS_WEB_SDL_PREFIX}")
 # Test programs run under node; node 20 loads a wasm file only without its fetch.
 set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING
     "How ctest runs a wasm program" FORCE)
+
+# Ours, not the SDL2 config that emscripten's own sysroot carries (it asks for the port,
+# which would download).
+foreach(package SDL2 SDL2_image SDL2_mixer SDL2_ttf freetype GTest)
+  set(${package}_DIR "${CHALKDOTS_WEB_SDL_PREFIX}/lib/cmake/${package}" CACHE PATH "" FORCE)
+endforeach()

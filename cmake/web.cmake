@@ -34,6 +34,7 @@ foreach(pair SDL2::SDL2=SDL2::SDL2-static
   endif()
 endforeach()
 
-add_compile_options(-fexceptions)
+# The coroutine shim takes <experimental/coroutine> here, which clang 14 calls deprecated.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web-library-funcs.json")

@@ -67,7 +67,7 @@ void Engine::frame(float step) {
     for (System* s : systems_) s->draw(*this);
     scheduler_.resumeEndOfFrame();
     world_.removeDestroyed(clock_.time);
-    if (pendingScene_ >= 0) {
+    if (pendingScene_ >= 0 && (!sceneGate_ || sceneGate_(pendingScene_))) {
         int index = pendingScene_;
         pendingScene_ = -1;
         replaceScene(index);

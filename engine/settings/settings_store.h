@@ -49,6 +49,9 @@ public:
 
     void setWarningSink(WarningSink warn);
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }  // told of every accepted setInt (event logs)
+    // Told after each write of the file that succeeded: a platform whose files live in
+    // memory (the browser) copies them to lasting storage then.
+    void setSavedListener(std::function<void()> listener) { saved_ = std::move(listener); }
     const std::string& path() const { return path_; }
 
 private:
@@ -59,6 +62,7 @@ private:
     std::string path_;
     WarningSink warn_;
     ChangeListener listener_;
+    std::function<void()> saved_;
     std::map<std::string, int, std::less<>> values_;
 };
 
