@@ -7,8 +7,6 @@
 #include "engine/core/platform_services.h"
 
 void MenuController::Start() {
-    if (auto* platform = engine().service<engine::PlatformServices>(); platform && !platform->canQuit())
-        if (engine::GameObject* cross = quitButton.get()) cross->SetActive(false);
     controller.reset();
     if (engine::GameObject* camera = world().mainCamera())
         if (auto* found = camera->GetComponent<LetterController>()) controller = found->handleAs<LetterController>();
@@ -176,7 +174,6 @@ void MenuController::remapReferences(const engine::CloneMap& map) {
     exitScreen = map.map(exitScreen);
     phonicScript = map.map(phonicScript);
     LoadingText = map.map(LoadingText);
-    quitButton = map.map(quitButton);
     for (auto& h : phonicElements) h = map.map(h);
     for (auto& h : menuButtons) h = map.map(h);
 }

@@ -18,7 +18,6 @@ public:
     std::vector<engine::ObjectHandle> phonicElements;
     std::vector<engine::ObjectHandle> menuButtons;
     engine::ObjectHandle LoadingText;
-    engine::ObjectHandle quitButton;  // hidden where the platform cannot quit (a page)
     std::string storeAddress;  // the app's store page (a setting)
 
     // --- found before the first frame: the controller on the main camera (none in "menu")

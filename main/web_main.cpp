@@ -11,8 +11,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/standard_systems.h"
 #include "engine/platform/web/web_platform.h"
+#include "engine/render/camera.h"
 #include "main/event_log.h"
 #include "main/game_scenes.h"
 #include "main/script_player.h"
@@ -85,6 +87,11 @@ int main() {
     // has arrived leaves the menu (and its loading label) up until it is there.
     const int menu = engine.scenes().indexOf("menu");
     engine.setSceneGate([menu](int index) { return index <= menu || engine::webPackageReady("game"); });
+    // A page does not quit: the quit crosses of the scenes (and so their dialogs) stay off;
+    // the page offers a full-screen switch in their corner instead.
+    engine.onSceneLoaded([](const std::string&, int) {
+        if (engine::GameObject* cross = engine.world().find("Btn_Quit")) cross->SetActive(false);
+    });
     g_engine = &engine;
     g_platform = platform.get();
     engine.startAt(0);
@@ -92,6 +99,21 @@ int main() {
 }
 
 // ---- for the page's tests: find objects as scripted play does, read the scene's state
+
+namespace {
+
+// Drawable pixels (y up) to the canvas's CSS pixels (y down), as the page's events count.
+std::string pagePoint(engine::Vec2 drawable) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(g_platform->sdl().window(), &ww, &wh);
+    SDL_GetRendererOutputSize(g_platform->sdl().renderer().sdl(), &dw, &dh);
+    chalkdots::PointerSpace space{static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(dw),
+                                  static_cast<float>(dh)};
+    const engine::Vec2 css = space.toWindow(drawable);
+    return std::to_string(css.x) + " " + std::to_string(css.y);
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -107,13 +129,17 @@ EMSCRIPTEN_KEEPALIVE const char* chalkdots_tap_point(const char* name) {
         std::fprintf(stderr, "chalkdots: no tap point for '%s': %s\n", name, why.c_str());
         return answer.c_str();
     }
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(g_platform->sdl().window(), &ww, &wh);
-    SDL_GetRendererOutputSize(g_platform->sdl().renderer().sdl(), &dw, &dh);
-    chalkdots::PointerSpace space{static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(dw),
-                                  static_cast<float>(dh)};
-    const engine::Vec2 css = space.toWindow(at);
-    answer = std::to_string(css.x) + " " + std::to_string(css.y);
+    answer = pagePoint(at);
+    return answer.c_str();
+}
+
+// Where a world point (a dot of a stroke, say) is on the page: "X Y" in CSS pixels, or ""
+// without a main camera.
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_page_point(float x, float y) {
+    static std::string answer;
+    answer.clear();
+    engine::Camera* camera = g_engine ? engine::Camera::main() : nullptr;
+    if (camera && g_platform) answer = pagePoint(camera->worldToScreen({x, y, 0}).xy());
     return answer.c_str();
 }
 

@@ -53,9 +53,8 @@ void buildMenuScene(engine::World& world) {
             button.onClick.add(menuHandle, &MenuController::LoadGameScene, std::string(c.name));
     }
 
-    auto& quit = makeButton(world, "Btn_Quit", canvas, picture("buttons/close"), {1, 1}, {-30, -30}, {44, 44}, click);
-    quit.onClick.add(menuHandle, &MenuController::ShowQuitDialog);
-    menu.quitButton = quit.gameObject().handle();
+    makeButton(world, "Btn_Quit", canvas, picture("buttons/close"), {1, 1}, {-30, -30}, {44, 44}, click)
+        .onClick.add(menuHandle, &MenuController::ShowQuitDialog);
     makeButton(world, "Btn_Rate", canvas, picture("tracing/star"), {0, 1}, {30, -30}, {44, 44}, click)
         .onClick.add(menuHandle, &MenuController::RateTheApp);
 

@@ -1,5 +1,5 @@
 // What a platform offers beyond drawing, sound and input: opening an address in the
-// platform's browser or store, and whether the game may offer to quit. Found through Engine::service<PlatformServices>().
+// platform's browser or store. Found through Engine::service<PlatformServices>().
 #pragma once
 
 #include <string>
@@ -11,9 +11,6 @@ class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
     virtual bool openUrl(const std::string& address) = 0;  // false if the platform refused
-    // A program can end itself; a page cannot (the browser closes it), so a game shows
-    // no quit button there.
-    virtual bool canQuit() const { return true; }
 };
 
 // Only web and store addresses are handed to the platform; anything else (a file, a

@@ -32,6 +32,10 @@ struct Audio : ::testing::Test {
         platform_test::writeWav(dir / "hum.wav", 5.0);
         setWarningSink([this](std::string_view line) { warnings.emplace_back(line); });
         device = std::make_unique<SdlAudioDevice>(dir.string());
+#ifdef __EMSCRIPTEN__
+        // Under node SDL has no sound device at all: its dummy driver needs a thread.
+        if (!device->isOpen()) GTEST_SKIP() << "needs a sound device; SDL in wasm under node has none";
+#endif
         ASSERT_TRUE(device->isOpen());
     }
     void TearDown() override {

@@ -12,7 +12,7 @@
 //     the console says why;
 //   - the assets come in packages (web_packages.js): the menu's before main() runs, the
 //     rest once the first frame is on the screen;
-//   - a page cannot quit (canQuit() is false), and the page is told once the first frame
+//   - the page is told once the first frame
 //     is on the screen (Module.chalkdotsStarted) and if the game ever stops.
 #pragma once
 
@@ -47,7 +47,6 @@ public:
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     bool openUrl(const std::string& address) override { return sdl_->openUrl(address); }
-    bool canQuit() const override { return false; }
 
     SdlPlatform& sdl() { return *sdl_; }
 
