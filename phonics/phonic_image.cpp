@@ -22,7 +22,9 @@ using engine::Vec3;
 
 namespace {
 
-const Vec3 kCentre{0.1f, 1.62f, 12};  // between the corners, over the tracing area
+// Between the corners, over the tracing area; low enough that the played picture, grown
+// or rocking, stays below the top of the screen and above the caption.
+const Vec3 kCentre{0.1f, 1.05f, 12};
 
 template <class T> T* on(const engine::ObjectHandle& h) {
     engine::GameObject* o = h.get();

@@ -10,7 +10,7 @@ namespace scenes {
 void buildMemoryMatchPlaceholder(engine::World& world) {
     auto& camera = makeCamera(world, {0.2f, 0.45f, 0.35f, 1});
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
-    makeSprite(world, "Background", picture("match/ui/background"), {0, 0, 20}, -10).setLocalScale({1.2f, 1.2f, 1.2f});
+    makeBackground(world, "Background", picture("match/ui/background"));
     auto& menu = world.createObject("MenuController").AddComponent<MenuController>();
     auto& canvas = makeCanvas(world, "Canvas");
     makeImage(world, "CardBack", canvas, picture("match/ui/card_back"), {0.5f, 0.5f}, {0, 20}, {160, 160});

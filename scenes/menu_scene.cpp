@@ -23,11 +23,11 @@ std::string storeAddress() {
 }  // namespace
 
 void buildMenuScene(engine::World& world) {
-    auto& camera = makeCamera(world, kMenuColour);
+    // The title between the two corner buttons and the four big buttons always show whole.
+    auto& camera = makeCamera(world, kMenuColour, 5.4f);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
 
-    auto& background = makeSprite(world, "Background", picture("menu/background"), {0, 0, 20}, -10);
-    background.setLocalScale({1.2f, 1.2f, 1.2f});
+    makeBackground(world, "Background", picture("menu/background"));
 
     auto& menuObject = world.createObject("MenuController");
     auto& menu = menuObject.AddComponent<MenuController>();

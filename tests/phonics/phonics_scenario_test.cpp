@@ -15,8 +15,6 @@ namespace {
 
 using engine::Vec3;
 
-const Vec3 kCorners[4] = {{-5.36f, 2.33f, 12}, {-5.36f, -1.78f, 12}, {5.36f, 2.35f, 12}, {5.36f, -1.78f, 12}};
-
 class PhonicsScenario : public PhonicsTest {
 public:
     // Drags along the stroke being traced, a frame every quarter unit, and lifts the finger.
@@ -43,7 +41,8 @@ public:
         std::set<int> corners;
         for (int i = 0; i < 4; ++i) {
             for (int c = 0; c < 4; ++c)
-                if (Vec3::distance(phonic(i).position(), kCorners[c]) < 1e-3f) corners.insert(c);
+                if (Vec3::distance(phonic(i).position(), controller().posList[static_cast<std::size_t>(c)]) < 1e-3f)
+                    corners.insert(c);
             EXPECT_TRUE(tappable(i)) << i;
             if (shown) {
                 EXPECT_NEAR(phonic(i).localScale().y, 0.5f, 0.11f) << i;
