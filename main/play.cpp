@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/settings/settings_store.h"
+#include "engine/time/ticks.h"
 #include "main/event_log.h"
 #include "main/script_player.h"
 
@@ -84,6 +85,12 @@ public:
         engine::logInfo("open " + address);
         return true;
     }
+};
+
+// The platform's millisecond tick count, for shuffles that seed a generator of their own.
+class SdlTicks : public engine::TickSource {
+public:
+    std::uint32_t milliseconds() const override { return SDL_GetTicks(); }
 };
 
 // Screenshots of a headless run: SDL's software renderer on a surface in memory.
@@ -283,6 +290,12 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
             platform.input().setTouchMode(true);
             engine.input().setTouchDevice(true);
         }
+        SdlTicks ticks;
+        engine.provide<engine::TickSource>(ticks);
+        struct Withdraw {
+            engine::Engine& e;
+            ~Withdraw() { e.withdraw<engine::TickSource>(); }
+        } withdraw{engine};
         Session session(engine, setup);
         if (!session.open(platform.settings())) return 1;
         auto updateSpace = [&] {
