@@ -117,7 +117,8 @@ engine::GameObject& sparkleSet(engine::World& world, const std::string& name, bo
 
 void buildTracingScene(engine::World& world, const std::string& sceneName) {
     // The cards reach 7.25 units either side of the centre: they keep a margin on any screen.
-    auto& camera = makeCamera(world, kPaper, 7.55f);
+    // The numbers have no cards: their letter area (8 units wide) is all that must show.
+    auto& camera = makeCamera(world, kPaper, sceneName == "Numbers" ? 5.0f : 7.55f);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
 
     auto& bg = makeBackground(world, "bg", picture("tracing/backgrounds/bg_1"));

@@ -1,4 +1,4 @@
-// Every scene at every screen shape a child may hold: a tablet (4:3), a laptop (16:10), a
+// The menu, the tracing scenes and the memory match at every screen shape a child may hold: a tablet (4:3), a laptop (16:10), a
 // monitor (16:9), a long phone (20:9) and a tablet held upright (3:4). Nothing is cut off,
 // the backgrounds reach every edge, cards and buttons keep a margin and do not overlap;
 // on each phonic card the picture, the letter badge and the name label do not overlap
@@ -94,6 +94,21 @@ TEST_F(ScreenShapes, TheMenuFitsEveryShape) {
         std::vector<std::pair<std::string, Rect>> parts;
         for (const char* name : {"Title", "Btn_Upper", "Btn_Lower", "Btn_Numbers", "Btn_AlphabetsModule", "Btn_Quit",
                                  "Btn_Rate"})
+            parts.emplace_back(name, elementRect(name));
+        expectSeparate(parts);
+    }
+}
+
+TEST_F(ScreenShapes, TheMemoryMatchFitsEveryShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        openScene(shape, "Btn_AlphabetsModule");
+        platform.runFor(2);
+        ASSERT_EQ(engine.activeSceneName(), "AlphabetsModule");
+        expectCovered("Background");
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (const char* name : {"Btn_Home", "LevelPanel", "Btn_NextLevel", "Btn_Music", "Btn_Quit", "Btn_Easy",
+                                 "Btn_Medium", "Btn_Hard"})
             parts.emplace_back(name, elementRect(name));
         expectSeparate(parts);
     }
