@@ -173,7 +173,7 @@ class DrawnAlpha : public engine::System {
 public:
     explicit DrawnAlpha(engine::ObjectHandle bg) : bg_(bg) {}
     std::vector<float> alphas;
-    void draw(engine::Engine&) override {
+    void run(engine::Phase, engine::Engine&) override {
         if (engine::GameObject* o = bg_.get()) alphas.push_back(part<engine::SpriteRenderer>(*o).color.a);
     }
 
@@ -186,7 +186,7 @@ TEST_F(PhonicsTest, TheBackdropRisesOver51FramesAndFallsOver52) {
     runUntilPoppedIn();
     DrawnAlpha drawn(obj("AnimBg").handle());
     platform.pointerDown(screenOf(phonic(0).position()));
-    engine.addSystem(drawn);
+    engine.addSystem(drawn, {engine::Phase::Draw});
     platform.runFrames(1);  // the tap
     platform.pointerUp();
     platform.runFor(6);
