@@ -185,20 +185,25 @@ void TweenSystem::step(std::size_t index) {
     if (!object->activeInHierarchy()) return;  // paused
     const float dt = t.options.ignoreTimeScale ? clock.unscaledDeltaTime : clock.deltaTime;
     if (t.stage == Stage::Waiting) {
+        // A tween's time runs from its request (or the end of its delay or last loop): the
+        // frame step that has passed since then already counts.
+        float run = dt;
         if (t.delayLeft > kEpsilon) {
             t.delayLeft -= dt;
             if (t.delayLeft > kEpsilon) return;
+            run = std::max(-t.delayLeft, 0.0f);
         }
         if (!t.started && !begin(index, *object)) return;
         t.stage = Stage::Running;
-        t.elapsed = 0;
+        t.elapsed = run;
+    } else {
+        t.elapsed += dt;
     }
     if (t.elapsed >= t.duration - kEpsilon) {
         finish(index, *object);
         return;
     }
     applyProgress(t, *object, t.elapsed / t.duration);
-    t.elapsed += dt;
 }
 
 bool TweenSystem::begin(std::size_t index, GameObject& object) {
