@@ -3,6 +3,7 @@
 // engine is whole again afterwards; the scheduler's depth comes back down when a
 // failure passes through a routine.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ class Doer : public engine::Behaviour {
 public:
     std::function<void()> inUpdate;
     void Update() override {
-        if (auto f = std::exchange(inUpdate, nullptr)) f();
+        if (!inUpdate) return;
+        auto f = std::move(inUpdate);
+        inUpdate = nullptr;
+        f();
     }
     // Runs `f` after its first wait, from inside the routine.
     engine::Routine Then(std::function<void()> f) {
@@ -45,7 +49,12 @@ protected:
         engine.startAt(0);
         platform.runFrames(1);
     }
-    Doer& doer() { return *world().find("doer")->GetComponent<Doer>(); }
+    Doer& doer() {
+        engine::GameObject* o = world().find("doer");
+        Doer* d = o ? o->GetComponent<Doer>() : nullptr;
+        if (!d) throw std::runtime_error("no doer");
+        return *d;
+    }
 };
 
 TEST_F(FrameLockTest, FreeingEverythingFromInsideARoutineOrAnUpdateFailsAndTheEngineCarriesOn) {
