@@ -5,16 +5,19 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/failure.h"
 #include "engine/core/platform_services.h"
+#include "engine/core/text_file.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_renderer.h"
@@ -31,10 +34,13 @@ int report(const std::string& line) {
     return 1;
 }
 
-// A file the run writes, or standard output for "-".
+// A file the run writes, or standard output for "-". A write that fails (a full disk)
+// is found at the next flush, so the run can stop and say so rather than end well.
 class OutFile {
 public:
-    bool open(const std::string& name) {
+    bool open(const std::string& name, const char* what) {
+        name_ = name;
+        what_ = what;
         if (name == "-") {
             file_ = stdout;
             return true;
@@ -48,12 +54,53 @@ public:
     }
     std::FILE* get() const { return file_; }
 
+    // Flushes; false with `error` naming the file and the reason once a write has failed.
+    bool flush(std::string& error) {
+        if (!file_ || failed_) return !failed_;
+        errno = 0;
+        if (std::fflush(file_) != 0 || std::ferror(file_)) fault(error);
+        return !failed_;
+    }
+    bool close(std::string& error) {
+        if (!flush(error)) return false;
+        if (owned_) {
+            owned_ = false;
+            if (std::fclose(file_) != 0) fault(error);
+            file_ = nullptr;
+        }
+        return !failed_;
+    }
+
 private:
+    void fault(std::string& error) {
+        failed_ = true;
+        const int code = errno;
+        error = std::string("cannot write ") + what_ + " " + name_ + (code ? std::string(": ") + std::strerror(code) : "");
+    }
+
     std::FILE* file_ = nullptr;
     bool owned_ = false;
+    bool failed_ = false;
+    std::string name_;
+    const char* what_ = "";
 };
 
-// Headless runs must not touch the player's settings: they get a fresh file of their own.
+// Headless runs must not touch the player's settings: they get a fresh folder of their
+// own, removed however the run ends (a content fault leaves through std::exit, which runs
+// atexit handlers but no destructors).
+std::string& scratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
+extern "C" void removeScratchFolder() {
+    std::string& folder = scratchFolder();
+    if (folder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    folder.clear();
+}
+
 class ScratchSettings {
 public:
     ScratchSettings() {
@@ -61,18 +108,13 @@ public:
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/chalkdots-headless-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) dir_ = buffer.data();
+        if (!mkdtemp(buffer.data())) return;
+        scratchFolder() = buffer.data();
+        static const bool registered = std::atexit(removeScratchFolder) == 0;
+        (void)registered;
     }
-    ~ScratchSettings() {
-        if (dir_.empty()) return;
-        std::remove((dir_ + "/settings.txt").c_str());
-        std::remove((dir_ + "/settings.txt.tmp").c_str());
-        rmdir(dir_.c_str());
-    }
-    std::string path() const { return dir_.empty() ? std::string() : dir_ + "/settings.txt"; }
-
-private:
-    std::string dir_;
+    ~ScratchSettings() { removeScratchFolder(); }
+    std::string path() const { return scratchFolder().empty() ? std::string() : scratchFolder() + "/settings.txt"; }
 };
 
 // No browser in a headless run: the address goes to the log instead.
@@ -165,13 +207,13 @@ struct Session {
     bool open(engine::SettingsStore& settings) {
         const CliOptions& o = setup.options;
         if (!o.eventsFile.empty()) {
-            if (!events.open(o.eventsFile)) return report("cannot write the event log " + o.eventsFile), false;
+            if (!events.open(o.eventsFile, "the event log")) return report("cannot write the event log " + o.eventsFile), false;
             log = std::make_unique<EventLog>(engine, events.get());
             log->watchSettings(settings);
             sounds = std::make_unique<LoggedAudioDevice>(engine, *log);
         }
         if (!o.recordFile.empty()) {
-            if (!recording.open(o.recordFile)) return report("cannot write the recording " + o.recordFile), false;
+            if (!recording.open(o.recordFile, "the recording")) return report("cannot write the recording " + o.recordFile), false;
             recorder = std::make_unique<ScriptRecorder>(recording.get(), recordingHeader(setup));
             feed.setRecorder(recorder.get());
         }
@@ -186,6 +228,7 @@ struct Session {
     void pump() {
         if (log) log->flush();
         if (recorder) recorder->flush();
+        if (writeError.empty() && (!events.flush(writeError) || !recording.flush(writeError))) engine.requestQuit();
         if (!failed && !player.step(engine, feed, space)) {
             failed = true;
             engine.requestQuit();
@@ -203,9 +246,12 @@ struct Session {
 
     int finish(int status) {
         if (recorder) recorder->finish(engine.clock().time);
-        if (failed) return report(setup.options.scriptFile + ": " + player.error());
-        if (log) log->quit();
-        return status;
+        if (failed) status = report(setup.options.scriptFile + ": " + player.error());
+        else if (log) log->quit();
+        if (log) log->flush();
+        if (writeError.empty()) events.close(writeError);
+        if (writeError.empty()) recording.close(writeError);
+        return writeError.empty() ? status : report(writeError);
     }
 
     engine::Engine& engine;
@@ -218,6 +264,7 @@ struct Session {
     std::unique_ptr<LoggedAudioDevice> sounds;  // after the platform's device, gone before it
     std::unique_ptr<ScriptRecorder> recorder;
     bool failed = false;
+    std::string writeError;  // the first failed write of the log or the recording
 };
 
 int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
@@ -322,14 +369,14 @@ std::uint32_t seedFromClock() {
 }
 
 bool loadScript(const std::string& file, std::vector<engine::ScriptAction>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + file;
+    std::string text;
+    int code = 0;
+    const engine::ReadResult read = engine::readSmallFile(file, kMaxScriptBytes, text, code);
+    if (read != engine::ReadResult::Ok) {
+        error = "cannot read the script " + file + ": " + engine::describe(read, kMaxScriptBytes, code);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::ScriptParseResult parsed = engine::parseScript(text.str());
+    engine::ScriptParseResult parsed = engine::parseScript(text);
     if (!parsed.ok()) {
         error = file + ": " + parsed.error;
         return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "scenes/phonic_list.h"
 
 namespace scenes {
 
@@ -14,10 +15,6 @@ void buildMenuScene(engine::World& world);
 void buildTracingScene(engine::World& world, const std::string& sceneName);  // "Upper", "Lower", "Numbers"
 void buildMemoryMatchPlaceholder(engine::World& world);
 
-struct PhonicEntry {
-    char letter;          // 'A'..'Z'
-    std::string picture;  // "eggplant"
-};
 const std::vector<PhonicEntry>& phonicEntries();  // assets/data/phonics.tsv, in its order
 
 const std::string& assetDirectory();              // where the asset index was loaded from
