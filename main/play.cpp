@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,53 +35,55 @@ int report(const std::string& line) {
     return 1;
 }
 
-// A file the run writes, or standard output for "-". A write that fails (a full disk)
-// is found at the next flush, so the run can stop and say so rather than end well.
+// A file the run writes, or standard output for "-". Its writes go through a cookie that
+// keeps the first failure's errno, so a full disk is reported with its reason at the next
+// flush and the run can stop and say so rather than end well.
 class OutFile {
 public:
     bool open(const std::string& name, const char* what) {
         name_ = name;
         what_ = what;
-        if (name == "-") {
-            file_ = stdout;
-            return true;
-        }
-        file_ = std::fopen(name.c_str(), "w");
-        owned_ = file_ != nullptr;
-        return owned_;
+        fd_ = name == "-" ? STDOUT_FILENO : ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0) return false;
+        ownsFd_ = name != "-";
+        cookie_io_functions_t io{};
+        io.write = [](void* self, const char* data, std::size_t size) -> ssize_t {
+            return static_cast<OutFile*>(self)->write(data, size);
+        };
+        file_ = fopencookie(this, "w", io);
+        return file_ != nullptr;
     }
     ~OutFile() {
-        if (owned_) std::fclose(file_);
+        if (file_) std::fclose(file_);
+        if (ownsFd_) ::close(fd_);
     }
     std::FILE* get() const { return file_; }
 
     // Flushes; false with `error` naming the file and the reason once a write has failed.
+    // (The file stays open to the end: the log and the recorder flush once more as they go.)
     bool flush(std::string& error) {
-        if (!file_ || failed_) return !failed_;
-        errno = 0;
-        if (std::fflush(file_) != 0 || std::ferror(file_)) fault(error);
-        return !failed_;
-    }
-    bool close(std::string& error) {
-        if (!flush(error)) return false;
-        if (owned_) {
-            owned_ = false;
-            if (std::fclose(file_) != 0) fault(error);
-            file_ = nullptr;
-        }
-        return !failed_;
+        if (file_ && std::fflush(file_) != 0 && !errno_) errno_ = EIO;
+        if (errno_ && error.empty())
+            error = std::string("cannot write ") + what_ + " " + name_ + ": " + std::strerror(errno_);
+        return !errno_;
     }
 
 private:
-    void fault(std::string& error) {
-        failed_ = true;
-        const int code = errno;
-        error = std::string("cannot write ") + what_ + " " + name_ + (code ? std::string(": ") + std::strerror(code) : "");
+    ssize_t write(const char* data, std::size_t size) {
+        std::size_t done = 0;
+        while (done < size && !errno_) {
+            const ssize_t n = ::write(fd_, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) errno_ = n < 0 ? errno : ENOSPC;
+            else done += static_cast<std::size_t>(n);
+        }
+        return errno_ ? -1 : static_cast<ssize_t>(size);
     }
 
     std::FILE* file_ = nullptr;
-    bool owned_ = false;
-    bool failed_ = false;
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    int errno_ = 0;  // of the first failed write
     std::string name_;
     const char* what_ = "";
 };
@@ -249,8 +252,8 @@ struct Session {
         if (failed) status = report(setup.options.scriptFile + ": " + player.error());
         else if (log) log->quit();
         if (log) log->flush();
-        if (writeError.empty()) events.close(writeError);
-        if (writeError.empty()) recording.close(writeError);
+        if (writeError.empty()) events.flush(writeError);
+        if (writeError.empty()) recording.flush(writeError);
         return writeError.empty() ? status : report(writeError);
     }
 
