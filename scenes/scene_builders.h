@@ -13,7 +13,8 @@ void buildPreInitializingScene(engine::World& world);
 void buildInitializingScene(engine::World& world);
 void buildMenuScene(engine::World& world);
 void buildTracingScene(engine::World& world, const std::string& sceneName);  // "Upper", "Lower", "Numbers"
-void buildMemoryMatchPlaceholder(engine::World& world);
+void buildMemoryMatchScene(engine::World& world);   // "AlphabetsModule"
+void registerMatchResources();                     // "sparkles"
 
 const std::vector<PhonicEntry>& phonicEntries();  // assets/data/phonics.tsv, in its order
 
