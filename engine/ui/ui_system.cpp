@@ -10,7 +10,7 @@
 namespace engine {
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, {Phase::Interface});
     engine_.provide<UISystem>(*this);
 }
 
@@ -90,7 +90,7 @@ void UISystem::send(GameObject* target, PointerEvent event) {
     }
 }
 
-void UISystem::pointerPhase(Engine& engine) {
+void UISystem::run(Phase, Engine& engine) {
     engine.world().forEachActiveComponent([](Component& c) {
         if (auto* e = dynamic_cast<UIElement*>(&c)) e->settle();
     });
