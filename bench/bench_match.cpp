@@ -57,7 +57,8 @@ struct MatchScene {
         Config::_gameMode = Config::GameMode::GM_Hard;
         engine.startAt(engine.scenes().indexOf("AlphabetsModule"));
         platform.runFor(1.2f);  // the deal has landed
-        for (int i = 1; i <= 8; ++i) cards.push_back(engine.world().find("Card_" + std::to_string(i))->handle());
+        for (int i = 1; i <= 8; ++i)
+            if (engine::GameObject* card = engine.world().find("Card_" + std::to_string(i))) cards.push_back(card->handle());
         auto& sparkles = engine::resources().instantiate("sparkles", engine.world(), {0, 0, 0}, engine::Quat::identity());
         for (auto* ps : sparkles.GetComponentsInChildren<engine::ParticleSystem>()) ps->loop = true;
         platform.runFor(1);  // the particles at their steady count
@@ -74,6 +75,7 @@ struct MatchScene {
             engine::GameObject* card = h.get();
             if (!card || engine::tween::isTweening(*card)) continue;
             auto* back = card->GetComponent<engine::SpriteRenderer>();
+            if (!back) continue;
             if (back->sortingOrder == 1) {
                 engine::tween::rotateTo(*card, {0, -90, 0}, {.time = 0.2f, .onComplete = "OnAnimComplete"});
                 engine::tween::rotateTo(*card->children().front(), {0, 90, 0}, {.time = 0.2f});
@@ -101,7 +103,8 @@ void run(benchmark::State& state, bool draw) {
         scene.keepTurning();
         scene.platform.runFrames(1);
     }
-    for (const auto& h : scene.cards) turning += engine::tween::isTweening(*h.get()) ? 1 : 0;
+    for (const auto& h : scene.cards)
+        if (engine::GameObject* card = h.get()) turning += engine::tween::isTweening(*card) ? 1 : 0;
     state.counters["cards turning"] = turning;
     state.counters["particles"] = scene.particles();
     if (turning != 8) state.SkipWithError("not all eight cards were turning");
