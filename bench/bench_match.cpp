@@ -103,6 +103,7 @@ void run(benchmark::State& state, bool draw) {
         scene.keepTurning();
         scene.platform.runFrames(1);
     }
+    scene.keepTurning();  // a turn that ended in the last frame goes on in the next
     for (const auto& h : scene.cards)
         if (engine::GameObject* card = h.get()) turning += engine::tween::isTweening(*card) ? 1 : 0;
     state.counters["cards turning"] = turning;
