@@ -10,7 +10,7 @@
 namespace engine {
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, {Phase::Interface});
     engine_.provide<UISystem>(*this);
 }
 
@@ -90,7 +90,7 @@ void UISystem::send(GameObject* target, PointerEvent event) {
     }
 }
 
-void UISystem::pointerPhase(Engine& engine) {
+void UISystem::run(Phase, Engine& engine) {
     engine.world().forEachActiveComponent([](Component& c) {
         if (auto* e = dynamic_cast<UIElement*>(&c)) e->settle();
     });
@@ -157,9 +157,9 @@ void paintImage(const Image& image, const Rect& local, const UIFrame& frame, Dra
     const Rect r = frame.toScreen(image.drawRect(local));
     if (r.empty()) return;
     DrawItem item;
-    item.kind = DrawItem::Kind::Triangles;
+    item.kind = DrawItem::Kind::Quad;
     item.space = DrawSpace::Screen;
-    item.source = image.gameObject().path();
+    item.object = image.gameObject().handle();
     item.sprite = image.sprite;
     const Color c = image.color;
     const DrawVertex bl{{r.min.x, r.min.y}, c, {0, 1}}, br{{r.max.x, r.min.y}, c, {1, 1}};
@@ -171,17 +171,20 @@ void paintImage(const Image& image, const Rect& local, const UIFrame& frame, Dra
 void paintText(const Text& text, const Rect& local, const UIFrame& frame, DrawList& out) {
     const Rect box = frame.toScreen(local);
     const float fontSize = text.fontSize * std::fabs(frame.scale.y);
-    if (box.empty() || !(fontSize > 0)) return;
+    // Text under 4 pixels cannot be read, and a backend's smallest font would show it as a
+    // speck (a label shrinking away, say): it is not drawn.
+    if (box.empty() || !(fontSize >= 4)) return;
     std::vector<TextRun> runs = text.runs();
     if (runs.empty()) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
     item.space = DrawSpace::Screen;
-    item.source = text.gameObject().path();
+    item.object = text.gameObject().handle();
     item.runs = std::move(runs);
     item.boxMin = box.min;
     item.boxMax = box.max;
     item.fontSize = fontSize;
+    item.outlineWidth = text.outlineWidth * std::fabs(frame.scale.y);
     item.align = horizontal(text.alignment);
     item.valign = vertical(text.alignment);
     out.items.push_back(std::move(item));

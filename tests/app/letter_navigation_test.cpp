@@ -33,6 +33,8 @@ public:
     void ResetLetter() override { record("controller.ResetLetter"); }
     void HideTextElements() override { record("HideTextElements"); }
     void ShowTextElements() override { record("ShowTextElements"); }
+    const std::vector<engine::ObjectHandle>& phonicPictures() const override { return pictures; }
+    std::vector<engine::ObjectHandle> pictures;
     void PopulatePhonics() { record("PopulatePhonics"); }
     const engine::MethodTable& methods() const override {
         static const auto t = engine::MethodTable::of<FakeController>({{"PopulatePhonics", &FakeController::PopulatePhonics}});
@@ -49,6 +51,7 @@ public:
     void RemoveCollider() override { record("RemoveCollider"); }
     void addCollider() override { record("addCollider"); }
     void NextBtnClickedRoutine() override { record("collapse " + gameObject().name()); }
+    void EndPlayback() override { record("end playback " + gameObject().name()); }
     engine::Behaviour* idleMotion() override { return GetComponent<Motion>(); }
     const engine::MethodTable& methods() const override {
         static const auto t = engine::MethodTable::of<FakePicture>({{"addCollider", &FakePicture::addCollider}});

@@ -46,7 +46,7 @@ public:
 
 class DrawProbe : public engine::System {
 public:
-    void draw(engine::Engine& e) override { journal().add("draw@" + std::to_string(e.clock().frame)); }
+    void run(engine::Phase, engine::Engine& e) override { journal().add("draw@" + std::to_string(e.clock().frame)); }
 };
 
 class RoutineTest : public EngineTest {
@@ -69,7 +69,7 @@ TEST_F(RoutineTest, StartingRunsToTheFirstWaitAndSecondsRoundUpToWholeFrames) {
 
 TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPlaceInTheFrame) {
     DrawProbe probe;
-    engine.addSystem(probe);
+    engine.addSystem(probe, {engine::Phase::Draw});
     platform.runFrames(1);
     timer.StartRoutine(timer.Ticks("t", 2));
     timer.StartRoutine(timer.AtEndOfFrame());
@@ -181,14 +181,16 @@ TEST_F(RoutineTest, AnUnknownMethodNameFailsLoudly) {
                  engine::ProgrammingError);
 }
 
-TEST_F(RoutineTest, MessagesReachEveryReceiverAndAreSilentOtherwise) {
+TEST_F(RoutineTest, MessagesReachEveryReceiverAndANameNobodyAnswersFailsLoudly) {
     auto& second = timer.gameObject().AddComponent<Timer>();
     timer.SendMessage("Pong");
     EXPECT_EQ(timer.pongs, 1);
     EXPECT_EQ(second.pongs, 1);
-    EXPECT_NO_THROW(timer.SendMessage("NobodyAnswers"));
+    EXPECT_THROW(timer.SendMessage("Pnog"), engine::ProgrammingError);  // a typo is never silent
+    EXPECT_THROW(engine::SendMessage(world().createObject("empty"), "Pong"), engine::ProgrammingError);
     timer.gameObject().SetActive(false);
-    timer.SendMessage("Pong");
+    timer.SendMessage("Pong");  // the receivers exist but sleep: nothing is called
+    EXPECT_THROW(timer.SendMessage("Pnog"), engine::ProgrammingError);
     EXPECT_EQ(timer.pongs, 1);
 }
 

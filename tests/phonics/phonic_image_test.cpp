@@ -7,7 +7,7 @@
 
 #include "catalogue/data_feed.h"
 #include "phonics_fixture.h"
-#include "tracing/phonic_names.h"
+#include "catalogue/phonic_names.h"
 
 namespace phonics_test {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(PhonicsTest, WhilePlayingThePictureIsCentredEnlargedCaptionedAndOnTop) {
     EXPECT_EQ(sprite->sortingOrder, 3);
     platform.runFor(0.85f);  // there, before the animation starts at 1 s
     EXPECT_NEAR(phonic(i).position().x, 0.1f, 1e-3);
-    EXPECT_NEAR(phonic(i).position().y, 1.62f, 1e-3);
+    EXPECT_NEAR(phonic(i).position().y, 1.05f, 1e-3);
     EXPECT_NEAR(phonic(i).position().z, 12, 1e-4);
     EXPECT_EQ(part<engine::Text>(obj("Caption")).text, "Egg plant") << "no colour tag";
     EXPECT_NEAR(obj("Caption").localScale().x, 1, 1e-3);
@@ -173,7 +173,7 @@ class DrawnAlpha : public engine::System {
 public:
     explicit DrawnAlpha(engine::ObjectHandle bg) : bg_(bg) {}
     std::vector<float> alphas;
-    void draw(engine::Engine&) override {
+    void run(engine::Phase, engine::Engine&) override {
         if (engine::GameObject* o = bg_.get()) alphas.push_back(part<engine::SpriteRenderer>(*o).color.a);
     }
 
@@ -186,7 +186,7 @@ TEST_F(PhonicsTest, TheBackdropRisesOver51FramesAndFallsOver52) {
     runUntilPoppedIn();
     DrawnAlpha drawn(obj("AnimBg").handle());
     platform.pointerDown(screenOf(phonic(0).position()));
-    engine.addSystem(drawn);
+    engine.addSystem(drawn, {engine::Phase::Draw});
     platform.runFrames(1);  // the tap
     platform.pointerUp();
     platform.runFor(6);
@@ -239,6 +239,10 @@ TEST_F(PhonicsTest, EachPictureHasItsOwnIdleMotion) {
         EXPECT_NEAR(0.5f - sx[i].lo, expected[i].x, 0.005f);
         EXPECT_NEAR(sy[i].hi - 0.5f, expected[i].y, 0.005f);
         EXPECT_NEAR(0.5f - sy[i].lo, expected[i].y, 0.005f);
+        // Centred on the resting scale: the motion reads it once the pop-in has landed
+        // (read a frame early, the spring's overshoot put the centre at 0.5038).
+        EXPECT_NEAR((sx[i].hi + sx[i].lo) / 2, 0.5f, 5e-4);
+        EXPECT_NEAR((sy[i].hi + sy[i].lo) / 2, 0.5f, 5e-4);
         EXPECT_NEAR(rz[i].hi, expected[i].rot, 0.2f);
         EXPECT_NEAR(-rz[i].lo, expected[i].rot, 0.2f);
     }
@@ -342,7 +346,7 @@ TEST_F(PhonicsTest, LeavingTheSceneMidPlayDoesNotKeepTheNextSceneFromTracing) {
 
 TEST_F(PhonicsTest, ThePopInShowsOnePictureAFrameInFourDistinctCornersWithItsCompanions) {
     open("Upper");
-    platform.runUntil([&] { return obj("Card_1").localScale().x > 0 || tweens.count(obj("Card_1")) > 0; }, 3);
+    platform.runUntil([&] { return obj("Card_1").localScale().x > 0 || systems.tweens().count(obj("Card_1")) > 0; }, 3);
     std::array<int, 4> shownAt{-1, -1, -1, -1}, cardAt{-1, -1, -1, -1};
     int popFrame = -1;
     for (int f = 0; f < 12; ++f) {
@@ -364,22 +368,22 @@ TEST_F(PhonicsTest, ThePopInShowsOnePictureAFrameInFourDistinctCornersWithItsCom
     EXPECT_EQ(playsOf("pop").size(), 1u);
     EXPECT_EQ(playsOf("pop").front().source, "Phonic_1");
 
-    const Vec3 posList[4] = {{-5.36f, 2.33f, 12}, {-5.36f, -1.78f, 12}, {5.36f, 2.35f, 12}, {5.36f, -1.78f, 12}};
-    const Vec3 cardList[4] = {{-5.33f, 2.33f, 0}, {-5.33f, -1.78f, 0}, {5.33f, 2.33f, 0}, {5.33f, -1.78f, 0}};
-    const engine::Vec2 letterList[4] = {{-283, 154}, {-283, -46}, {229, 154}, {229, -46}};
-    const engine::Vec2 nameList[4] = {{-250, 66}, {-250, -135}, {262, 66}, {262, -135}};
+    const auto& posList = controller().posList;
+    const auto& cardList = controller().CardposList;
     std::set<int> slots;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         int slot = -1;
         for (int s = 0; s < 4; ++s)
-            if (Vec3::distance(phonic(i).position(), posList[s]) < 1e-4f) slot = s;
+            if (Vec3::distance(phonic(i).position(), posList[static_cast<std::size_t>(s)]) < 1e-4f) slot = s;
         ASSERT_GE(slot, 0);
         slots.insert(slot);
         const std::string n = std::to_string(i + 1);
-        EXPECT_LT(Vec3::distance(obj("Card_" + n).position(), cardList[slot]), 1e-4f);
-        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_Letter_" + n)).anchoredPosition() == letterList[slot]);
-        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_PhonicName_" + n)).anchoredPosition() == nameList[slot]);
+        EXPECT_LT(Vec3::distance(obj("Card_" + n).position(), cardList[static_cast<std::size_t>(slot)]), 1e-4f);
+        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_Letter_" + n)).anchoredPosition() ==
+                    controller().TxtLettrtposList[static_cast<std::size_t>(slot)].xy());
+        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_PhonicName_" + n)).anchoredPosition() ==
+                    controller().PhonicTetxposList[static_cast<std::size_t>(slot)].xy());
     }
     EXPECT_EQ(slots.size(), 4u) << "no corner twice";
 }

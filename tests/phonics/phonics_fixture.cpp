@@ -45,6 +45,8 @@ float clipLength(const std::string& name) {
     if (name == "eggplant_sound") return 0.75f;
     if (name == "apple") return 0.5f;
     if (name == "apple_sound") return 1.5f;
+    if (name == "arrow") return 1.0f;
+    if (name == "arrow_sound") return 3.0f;  // long enough to outlast the reveal
     return 0.5f;
 }
 
@@ -209,7 +211,7 @@ void buildTracingScene(engine::World& w) {
 }
 
 PhonicsTest::PhonicsTest()
-    : platform(engine), tweens(engine), physics(engine), pointer(engine, physics), audio(engine) {
+    : platform(engine), systems(engine), audio(engine) {
     engine::throwOnFailure();
     fillCatalogue();
     GameController::phonicPlaying = false;

@@ -1,7 +1,8 @@
 // A tracing scene ("Upper", "Lower" or "Numbers") with the real controller, guide hand,
 // menu and four phonic pictures with their cards, labels, caption and backdrop, and the
 // catalogue filled once per process with made-up pictures and clips:
-//   A: apple ant axe arrow          ("axe" has no name clip, "ant" no sound clip)
+//   A: apple ant axe arrow          ("axe" has no name clip, "ant" no sound clip, "arrow"
+//                                    speaks 1 s and sounds 3 s)
 //   B: ball bat bee bus boat bell   (six: the fourth object draws from the last three)
 //   E: eggplant egg elephant engine
 //   other letters: <letter>thing1 .. <letter>thing4
@@ -22,10 +23,12 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/standard_systems.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics.h"
 #include "phonics/animations.h"
+#include "phonics/linear_animatior.h"
 #include "phonics/phonic_image.h"
 #include "tracing/effects.h"
 #include "tracing/game_controller.h"
@@ -72,9 +75,7 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::TweenSystem tweens;
-    engine::Physics2D physics;
-    engine::PointerDispatch pointer;
+    engine::StandardSystems systems;  // the game's own assembly: tests step as the game does
     engine::HeadlessAudioDevice audio;
 
 private:
