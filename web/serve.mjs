@@ -39,7 +39,14 @@ export function serve(root, port = 0) {
         return;
       }
       const ext = path.extname(file);
-      const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      const modified = st.mtime.toUTCString();
+      const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                        'Last-Modified': modified };
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) * 1000 <= since) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       if (COMPRESS.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         let cached = gzipped.get(file);
         if (!cached || cached.mtimeMs !== st.mtimeMs) {

@@ -1,6 +1,7 @@
 // The service worker: keeps the whole site for offline play. The build writes BUILD (a
 // hash of every file of the site) and FILES (all of them) into this file, so each new
-// build is a new worker with a cache of its own: it fills that cache completely before it
+// build is a new worker with a cache of its own: it fills that cache completely (each file
+// checked with the server, so the browser's own cache can never slip in an older one) before it
 // takes over, and then deletes the caches of older builds. A page is therefore always
 // served from one build, never a mix of two.
 'use strict';
@@ -11,7 +12,7 @@ const CACHE = 'chalkdots-' + BUILD;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()));
 });
 

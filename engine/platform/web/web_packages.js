@@ -53,9 +53,14 @@
       load(pkg, function () { removeRunDependency(id); });
     });
   });
+  // Module.chalkdotsLoaded is told once every package is in (the page then registers its
+  // service worker, so that its copy for offline play does not slow the first visit).
   Module['chalkdotsLoadRest'] = function () {
     var waiting = later;
     later = [];
-    waiting.forEach(function (pkg) { load(pkg, function () {}); });
+    var left = waiting.length;
+    function one() { if (--left <= 0 && Module['chalkdotsLoaded']) Module['chalkdotsLoaded'](); }
+    if (left === 0) one();
+    waiting.forEach(function (pkg) { load(pkg, one); });
   };
 })();
