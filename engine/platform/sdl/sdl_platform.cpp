@@ -146,6 +146,7 @@ const DrawList& SdlPlatform::currentFrame() {
     fallback_.view = camera ? camera->view() : View{};
     fallback_.view.screenWidth = engine_.screen().width;
     fallback_.view.screenHeight = engine_.screen().height;
+    fallback_.scene = engine_.activeSceneIndex();
     return fallback_;
 }
 
@@ -163,12 +164,16 @@ void SdlPlatform::drawFrame() {
         }
         renderer_->show();
     }
-    if (options_.reportFrames) reportFrame();
+    if (options_.reportFrames) reportFrame(frame.scene);
 }
 
-void SdlPlatform::reportFrame() {
-    if (engine_.activeSceneName() == lastReportedScene_) return;
-    lastReportedScene_ = engine_.activeSceneName();
+// Named by the scene the frame was drawn from: the frame in which a scene loads still
+// shows the scene before it.
+void SdlPlatform::reportFrame(int scene) {
+    if (scene < 0 || scene >= engine_.scenes().count()) return;
+    const std::string& name = engine_.scenes().nameAt(scene);
+    if (name == lastReportedScene_) return;
+    lastReportedScene_ = name;
     std::fprintf(stderr, "chalkdots: first frame of scene '%s' shown at game time %.3f s\n",
                  lastReportedScene_.c_str(), engine_.clock().time);
     std::fflush(stderr);

@@ -103,7 +103,7 @@ private:
     bool screenshotDue() const;
     void drawFrame();
     const DrawList& currentFrame();
-    void reportFrame();
+    void reportFrame(int scene);
 
     Engine& engine_;
     SdlPlatformOptions options_;
