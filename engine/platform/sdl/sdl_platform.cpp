@@ -38,7 +38,8 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!options_.softwareRenderer)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
