@@ -328,6 +328,7 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
     options.height = o.windowHeight;
     options.fullscreen = o.fullscreen;
     options.mute = o.mute;
+    options.softwareRenderer = o.softwareRenderer;
     options.assetDir = setup.assetDir;
     options.settingsFile = o.settingsFile;
     for (const auto& shot : o.screenshots) options.screenshots.push_back({shot.seconds, shot.file});
@@ -340,8 +341,11 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
             platform.input().setTouchMode(true);
             engine.input().setTouchDevice(true);
         }
+        // A run that must replay exactly (a seed, a script or a recording) keeps the
+        // virtual tick count of the headless runs, so a recording replays the same deals.
         SdlTicks ticks;
-        engine.provide<engine::TickSource>(ticks);
+        const bool repeatable = o.seed || !o.scriptFile.empty() || !o.recordFile.empty();
+        if (!repeatable) engine.provide<engine::TickSource>(ticks);
         struct Withdraw {
             engine::Engine& e;
             ~Withdraw() { e.withdraw<engine::TickSource>(); }
