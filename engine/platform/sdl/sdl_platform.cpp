@@ -38,7 +38,8 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!options_.softwareRenderer)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
@@ -105,8 +106,12 @@ void SdlPlatform::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (filter_ && filter_(e)) continue;
         if (e.type == SDL_QUIT) quit_ = true;
-        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
-        else if (auto pointer = translator_.translate(e)) pending_.push_back(*pointer);
+        else if (e.type == SDL_WINDOWEVENT) {
+            windowChanged_ = true;  // resized, exposed, shown, restored...: the picture may be gone
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            windowChanged_ = true;
+        } else if (auto pointer = translator_.translate(e)) pending_.push_back(*pointer);
     }
 }
 
@@ -142,23 +147,34 @@ const DrawList& SdlPlatform::currentFrame() {
     fallback_.view = camera ? camera->view() : View{};
     fallback_.view.screenWidth = engine_.screen().width;
     fallback_.view.screenHeight = engine_.screen().height;
+    fallback_.scene = engine_.activeSceneIndex();
     return fallback_;
 }
 
 void SdlPlatform::drawFrame() {
-    renderer_->draw(currentFrame());
-    for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
-        if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < options_.screenshots[i].seconds) continue;
-        shotTaken_[i] = true;
-        if (!renderer_->saveScreenshot(options_.screenshots[i].file)) screenshotFailed_ = true;
+    const DrawList& frame = currentFrame();
+    if (windowChanged_ || screenshotDue() || !(frame == lastShown_)) {  // else the window shows it already
+        windowChanged_ = false;
+        lastShown_ = frame;
+        ++presented_;
+        renderer_->draw(frame);
+        for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+            if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < options_.screenshots[i].seconds) continue;
+            shotTaken_[i] = true;
+            if (!renderer_->saveScreenshot(options_.screenshots[i].file)) screenshotFailed_ = true;
+        }
+        renderer_->show();
     }
-    renderer_->show();
-    if (options_.reportFrames) reportFrame();
+    if (options_.reportFrames) reportFrame(frame.scene);
 }
 
-void SdlPlatform::reportFrame() {
-    if (engine_.activeSceneName() == lastReportedScene_) return;
-    lastReportedScene_ = engine_.activeSceneName();
+// Named by the scene the frame was drawn from: the frame in which a scene loads still
+// shows the scene before it.
+void SdlPlatform::reportFrame(int scene) {
+    if (scene < 0 || scene >= engine_.scenes().count()) return;
+    const std::string& name = engine_.scenes().nameAt(scene);
+    if (name == lastReportedScene_) return;
+    lastReportedScene_ = name;
     std::fprintf(stderr, "chalkdots: first frame of scene '%s' shown at game time %.3f s\n",
                  lastReportedScene_.c_str(), engine_.clock().time);
     std::fflush(stderr);
