@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/failure.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scenes.h"
@@ -15,6 +17,10 @@ void setAssetDirectory(std::string d) { directory() = std::move(d); }
 
 void registerGameScenes(engine::Engine& engine) {
     engine::assets().setPivot("tracing/hand", {0.42f, 0.97f});  // the fingertip shows the way
+    // The popping backdrop covers even a very wide screen (22 x 12.5 units); balloons
+    // grow to about 1.8 x 2.7 units.
+    engine::assets().setPixelsPerUnit("popping/backdrop", 72);
+    for (int i = 1; i <= 9; ++i) engine::assets().setPixelsPerUnit("popping/balloons/balloon_" + std::to_string(i), 140);
     engine::SceneList& list = engine.scenes();
     list.add("PreInitializing", buildPreInitializingScene);  // index 0
     list.add("Initializing", buildInitializingScene);        // index 1

@@ -37,6 +37,16 @@ bool AssetStore::setPivot(std::string_view key, Vec2 pivot) {
     return false;
 }
 
+bool AssetStore::setPixelsPerUnit(std::string_view key, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) return false;
+    for (Sprite& s : sprites_)
+        if (s.key == key) {
+            s.pixelsPerUnit = pixelsPerUnit;
+            return true;
+        }
+    return false;
+}
+
 AssetStore& assets() {
     static AssetStore store;
     return store;

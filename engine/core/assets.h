@@ -43,6 +43,7 @@ public:
     const AudioClip* clip(std::string_view key) const;    // nullptr if unknown
     const Sprite& addSprite(Sprite s);                    // an existing key keeps its first entry
     bool setPivot(std::string_view key, Vec2 pivot);      // content's choice, before the picture is used
+    bool setPixelsPerUnit(std::string_view key, float pixelsPerUnit);  // the same; refused unless > 0
     const AudioClip& addClip(AudioClip c);
 
     const std::deque<Sprite>& sprites() const { return sprites_; }

@@ -1,5 +1,7 @@
 #include "render_fixture.h"
 
+#include <cmath>
+
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
 
@@ -222,5 +224,20 @@ TEST_F(RenderTest, ThePicturesPivotSitsOnTheObject) {
     o.GetComponent<engine::SpriteRenderer>()->corners(c);
     EXPECT_EQ(c[0], (Vec2{4.5f, 4}));   // bottom left
     EXPECT_EQ(c[2], (Vec2{6.5f, 5}));   // top right: the pivot is a quarter in, at the top
+}
+
+TEST_F(RenderTest, ContentCanDrawAPictureAtItsOwnPixelsPerUnit) {
+    engine::AssetStore store;
+    const engine::Sprite& wide = store.addSprite({.name = "wide", .key = "test/wide", .width = 1600, .height = 900});
+    EXPECT_FALSE(store.setPixelsPerUnit("test/unknown", 80));
+    for (float refused : {0.0f, -5.0f, std::nanf("")}) EXPECT_FALSE(store.setPixelsPerUnit("test/wide", refused));
+    EXPECT_EQ(wide.worldWidth(), 16);
+    ASSERT_TRUE(store.setPixelsPerUnit("test/wide", 80));
+    auto& o = world().createObject("wide");
+    o.AddComponent<engine::SpriteRenderer>().sprite = &wide;
+    Vec2 c[4];
+    o.GetComponent<engine::SpriteRenderer>()->corners(c);
+    EXPECT_EQ(c[0], (Vec2{-10, -5.625f}));
+    EXPECT_EQ(c[2], (Vec2{10, 5.625f}));
 }
 }  // namespace
