@@ -1,8 +1,11 @@
-// The roles that the behaviours of a tracing scene play for one another. The menu and
-// the letter navigation talk to the tracing controller and the phonic pictures through
-// these, so that the start-up and menu code never depends on the tracing or phonics code
-// (those depend on it). Field and operation names are the game's own.
+// The roles that the behaviours of a tracing scene play for one another. The menu, the
+// letter navigation and the phonic pictures talk to the tracing controller and its guide
+// hand through these, and the tracing code to the pictures, so that neither the start-up
+// and menu code nor the phonics code depends on the tracing code, nor tracing on phonics.
+// Field and operation names are the game's own.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
@@ -20,6 +23,17 @@ public:
     virtual void ResetLetter() = 0;
     virtual void HideTextElements() = 0;
     virtual void ShowTextElements() = 0;
+    virtual const std::vector<engine::ObjectHandle>& phonicPictures() const = 0;  // PhonicObjects
+
+    // A phonic picture is playing: the tracing step does nothing. Process-wide.
+    static inline bool phonicPlaying = false;
+};
+
+// The guide hand that shows the child the way along the stroke.
+class GuideHand : public engine::Behaviour {
+public:
+    virtual void InitiateShowingPath() = 0;  // to the current dot; the run starts 3 s later
+    virtual void StopShowingPath() = 0;      // hidden, stopped, and a pending start cancelled
 };
 
 // A phonic picture ("Phonic_1" .. "Phonic_4") with its companions.

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 
 namespace {

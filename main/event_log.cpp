@@ -130,6 +130,7 @@ std::string EventLog::snapshotObjects(engine::World& world) {
         if (!o->activeInHierarchy() || o->destroyRequested()) continue;
         JsonLine e;
         e.field("path", o->path()).field("name", o->name());
+        if (o->tag() != "Untagged") e.field("tag", o->tag());
         e.field("position", o->position()).field("scale", o->localScale()).field("rotation", tidyDegrees(o->eulerAngles()));
         const engine::Sprite* sprite = nullptr;
         const engine::Color* color = nullptr;

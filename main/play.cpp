@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -15,11 +14,14 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/platform_services.h"
+#include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/headless/headless_audio.h"
+#include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/settings/settings_store.h"
+#include "engine/time/ticks.h"
 #include "main/event_log.h"
 #include "main/script_player.h"
 
@@ -85,6 +87,12 @@ public:
     }
 };
 
+// The platform's millisecond tick count, for shuffles that seed a generator of their own.
+class SdlTicks : public engine::TickSource {
+public:
+    std::uint32_t milliseconds() const override { return SDL_GetTicks(); }
+};
+
 // Screenshots of a headless run: SDL's software renderer on a surface in memory.
 class MemoryCanvas {
 public:
@@ -131,9 +139,6 @@ private:
     bool ttf_ = false;
     std::string error_;
 };
-
-volatile std::sig_atomic_t g_stop = 0;
-extern "C" void onStop(int) { g_stop = 1; }
 
 std::optional<PointerInput> fromWindowEvent(const engine::SdlPointerEvent& e) {
     using K = engine::SdlPointerEvent;
@@ -245,15 +250,13 @@ int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
         session.space = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight),
                          static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
         if (!session.open(settings)) return 1;
-        engine.setEventPump([&](engine::Input&) { session.pump(); });
-        std::signal(SIGINT, onStop);
-        std::signal(SIGTERM, onStop);
+        engine::HeadlessPlatform platform(engine);
+        platform.setInputHook([&](engine::Input&) { session.pump(); });
+        engine::catchStopSignals();
         std::vector<bool> taken(o.screenshots.size(), false);
 
         session.start();
-        const float step = 1.0f / 60.0f;
-        while (!engine.quitRequested() && !g_stop) {
-            engine.frame(step);
+        while (!engine::stopSignalled() && platform.tick()) {
             for (std::size_t i = 0; i < o.screenshots.size(); ++i) {
                 if (taken[i] || engine.clock().time + engine::kTimeEpsilon < o.screenshots[i].seconds) continue;
                 taken[i] = true;
@@ -262,7 +265,6 @@ int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
             }
         }
         status = session.finish(status);
-        engine.setEventPump(nullptr);
     }
     engine.withdraw<engine::SettingsStore>();
     engine.withdraw<engine::PlatformServices>();
@@ -282,11 +284,18 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
     const char* frames = std::getenv("CHALKDOTS_REPORT_FRAMES");
     options.reportFrames = frames && *frames && *frames != '0';
     try {
-        engine::SdlPlatform platform(engine, options);
+        engine::DesktopPlatform desktop(engine, options);
+        engine::SdlPlatform& platform = desktop.sdl();
         if (o.touch) {
             platform.input().setTouchMode(true);
             engine.input().setTouchDevice(true);
         }
+        SdlTicks ticks;
+        engine.provide<engine::TickSource>(ticks);
+        struct Withdraw {
+            engine::Engine& e;
+            ~Withdraw() { e.withdraw<engine::TickSource>(); }
+        } withdraw{engine};
         Session session(engine, setup);
         if (!session.open(platform.settings())) return 1;
         auto updateSpace = [&] {
@@ -304,7 +313,7 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
             session.pump();
         });
         session.start();
-        int status = platform.run();
+        int status = desktop.run();
         platform.setPointerObserver(nullptr);
         platform.setInputHook(nullptr);
         return session.finish(status);

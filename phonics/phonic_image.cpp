@@ -4,6 +4,7 @@
 
 #include "app/menu_controller.h"
 #include "catalogue/data_feed.h"
+#include "catalogue/phonic_names.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -13,10 +14,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics.h"
 #include "phonics/animations.h"
-#include "tracing/effects.h"
-#include "tracing/game_controller.h"
-#include "tracing/hand_movement.h"
-#include "tracing/phonic_names.h"
+#include "phonics/linear_animatior.h"
 
 using engine::Vec3;
 
@@ -38,7 +36,7 @@ const engine::AudioClip* findClip(const DataFeed::ClipList& clips, const std::st
 }
 
 void stopHand(const engine::ObjectHandle& hand) {
-    if (auto* h = on<HandMovement>(hand)) h->StopShowingPath();
+    if (auto* h = on<GuideHand>(hand)) h->StopShowingPath();
 }
 
 void setCollider(engine::GameObject& o, bool on) {
@@ -52,8 +50,7 @@ void setCollider(engine::GameObject& o, bool on) {
 
 void PhonicImage::Start() {
     Objects.clear();
-    if (auto* controller = on<GameController>(mainCamera))
-        Objects = controller->PhonicObjects;
+    if (auto* controller = on<LetterController>(mainCamera)) Objects = controller->phonicPictures();
 }
 
 // ---- the tap
@@ -70,9 +67,9 @@ void PhonicImage::OnMouseDown() {
 }
 
 engine::Routine PhonicImage::PhonicAnimation() {
-    GameController::phonicPlaying = true;
+    LetterController::phonicPlaying = true;
     playing_ = true;
-    if (auto* controller = on<GameController>(mainCamera)) controller->Invoke("HideTextElements", 0.4f);
+    if (auto* controller = on<LetterController>(mainCamera)) controller->Invoke("HideTextElements", 0.4f);
     if (engine::AudioSource* source = PhonicSound.get()) {
         source->clip = ClickSound;
         source->Play();
@@ -121,12 +118,12 @@ engine::Routine PhonicImage::PhonicAnimation() {
 void PhonicImage::finishPlaying() {
     if (auto* anim = GetComponent<Animations>()) anim->StopAfterTime(0);
     StartRoutine(StopAnim());
-    if (auto* hand = on<HandMovement>(guideHand)) hand->InitiateShowingPath();
+    if (auto* hand = on<GuideHand>(guideHand)) hand->InitiateShowingPath();
 }
 
 engine::Routine PhonicImage::StopAnim() {
     co_await engine::WaitSeconds{1};
-    if (auto* controller = on<GameController>(mainCamera)) controller->ShowTextElements();
+    if (auto* controller = on<LetterController>(mainCamera)) controller->ShowTextElements();
     phonicNameAudio = nullptr;
     phonicSoundAudio = nullptr;
     StartRoutine(BgFadeIn());
@@ -139,7 +136,7 @@ engine::Routine PhonicImage::StopAnim() {
     co_await engine::WaitSeconds{0.5f};
     EnableLinearAnimator();
     addCollider();
-    GameController::phonicPlaying = false;
+    LetterController::phonicPlaying = false;
     playing_ = false;
 }
 
@@ -148,7 +145,7 @@ engine::Routine PhonicImage::StopAnim() {
 void PhonicImage::OnDisable() {
     if (!playing_) return;
     playing_ = false;
-    GameController::phonicPlaying = false;
+    LetterController::phonicPlaying = false;
 }
 
 // ---- the backdrop
@@ -219,11 +216,11 @@ void PhonicImage::abandonPlaying() {
         caption->setLocalScale({0, 0, 0});
     }
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = -3;
-    if (auto* controller = on<GameController>(mainCamera)) controller->CancelInvoke("HideTextElements");
+    if (auto* controller = on<LetterController>(mainCamera)) controller->CancelInvoke("HideTextElements");
     phonicNameAudio = nullptr;
     phonicSoundAudio = nullptr;
     playing_ = false;
-    GameController::phonicPlaying = false;
+    LetterController::phonicPlaying = false;
 }
 
 engine::Routine PhonicImage::NextBtnClicked() {

@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/ui/pointer_events.h"
 #include "phonics/animations.h"
+#include "phonics/linear_animatior.h"
 #include "phonics/phonic_image.h"
 #include "scenes/editor.h"
 #include "scenes/scenes.h"

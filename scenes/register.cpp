@@ -27,7 +27,8 @@ void registerGameScenes(engine::Engine& engine) {
     list.add("menu", buildMenuScene);
     for (const char* name : {"Upper", "Lower", "Numbers"})
         list.add(name, [scene = std::string(name)](engine::World& w) { buildTracingScene(w, scene); });
-    list.add("AlphabetsModule", buildMemoryMatchPlaceholder);
+    list.add("AlphabetsModule", buildMemoryMatchScene);
+    registerMatchResources();
 }
 
 }  // namespace scenes

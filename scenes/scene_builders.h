@@ -12,7 +12,8 @@ void buildPreInitializingScene(engine::World& world);
 void buildInitializingScene(engine::World& world);
 void buildMenuScene(engine::World& world);
 void buildTracingScene(engine::World& world, const std::string& sceneName);  // "Upper", "Lower", "Numbers"
-void buildMemoryMatchPlaceholder(engine::World& world);
+void buildMemoryMatchScene(engine::World& world);   // "AlphabetsModule"
+void registerMatchResources();                     // "sparkles"
 
 struct PhonicEntry {
     char letter;          // 'A'..'Z'

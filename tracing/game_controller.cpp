@@ -15,7 +15,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "tracing/hand_movement.h"
 
-bool GameController::phonicPlaying = false;
 
 namespace {
 

@@ -75,9 +75,6 @@ public:
     std::vector<engine::Handle<engine::ParticleSystem>> particleSystems;
     engine::ObjectHandle sparkles;                  // the chosen sparkle set
 
-    // A phonic picture is playing: the per-frame step does nothing. Process-wide.
-    static bool phonicPlaying;
-
     GameController();
 
     // --- the letter
@@ -95,6 +92,7 @@ public:
     void SetPhonicCollider();        // tappable (letter scenes only)
     void HideTextElements() override;  // cards and labels off
     void ShowTextElements() override;  // and on again
+    const std::vector<engine::ObjectHandle>& phonicPictures() const override { return PhonicObjects; }
 
     void Awake() override;
     void Start() override;

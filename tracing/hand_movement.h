@@ -3,18 +3,18 @@
 // hidden and starts over, until a touch stops it.
 #pragma once
 
+#include "app/scene_roles.h"
 #include "catalogue/strokes.h"
-#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
-class HandMovement : public engine::Behaviour {
+class HandMovement : public GuideHand {
 public:
     Stroke waypoints;    // the controller's current stroke (the same points, never copied)
     int startIndex = 1;  // each run starts here; taken from the controller's currentDotIndex
     bool showPath = false;  // running: moved every frame
 
-    void InitiateShowingPath();  // to the current dot; the run starts 3 s later
-    void StopShowingPath();      // hidden, stopped, and a pending start cancelled
+    void InitiateShowingPath() override;  // to the current dot; the run starts 3 s later
+    void StopShowingPath() override;      // hidden, stopped, and a pending start cancelled
 
     void Awake() override;
     void Update() override;

@@ -13,7 +13,7 @@
 #include "engine/ui/graphics.h"
 #include "tracing/game_controller.h"
 #include "tracing/hand_movement.h"
-#include "tracing/phonic_names.h"
+#include "catalogue/phonic_names.h"
 
 namespace {
 

@@ -1,8 +1,13 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
+
+#include "engine/core/signal.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+Component::~Component() { severConnections(); }
 
 World& Component::world() const { return owner_->world(); }
 
@@ -18,6 +23,21 @@ bool Component::isActiveAndEnabled() const {
 const MethodTable& Component::methods() const {
     static const MethodTable none;
     return none;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Component::holdConnection(std::weak_ptr<detail::SignalLink> link) {
+    std::erase_if(connections_, [](const auto& l) { return l.expired(); });
+    connections_.push_back(std::move(link));
+}
+
+void Component::severConnections() {
+    for (auto& weak : connections_)
+        if (auto link = weak.lock()) link->connected = false;
+    connections_.clear();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/method_table.h"
@@ -18,11 +19,12 @@
 namespace engine {
 
 class CloneMap;
+namespace detail { struct SignalLink; }
 
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
@@ -52,6 +54,9 @@ public:
     // Names this component answers to for delayed calls, messages and completions.
     virtual const MethodTable& methods() const;
 
+    // Signal::connect with this component as owner: cut off when it stops being active.
+    void holdConnection(std::weak_ptr<detail::SignalLink> link);
+
 protected:
     // Copies the editor-visible state (the enabled flag); a copy is never attached.
     Component(const Component& other) : enabled_(other.enabled_) {}
@@ -60,6 +65,7 @@ private:
     friend class World;
     friend class GameObject;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    void severConnections();  // disabled, deactivated or destroyed
 
     GameObject* owner_ = nullptr;
     SlotId id_;
@@ -68,6 +74,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyRequested_ = false;
+    std::vector<std::weak_ptr<detail::SignalLink>> connections_;  // never copied
 };
 
 }  // namespace engine

@@ -74,6 +74,17 @@ void Engine::frame(float step) {
     }
 }
 
+int Engine::tick(double elapsedSeconds, const std::function<bool()>& stopAfter) {
+    fixedStep_.addElapsed(elapsedSeconds);
+    int frames = 0;
+    while (!quitRequested_ && fixedStep_.takeStep()) {
+        frame(fixedStep_.step());
+        ++frames;
+        if (stopAfter && stopAfter()) break;
+    }
+    return frames;
+}
+
 // ---- Time: read access for behaviours
 
 float Time::time() { return static_cast<float>(Engine::current().clock().time); }

@@ -26,6 +26,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
+#include "engine/time/fixed_step.h"
 #include "engine/time/scheduler.h"
 
 namespace engine {
@@ -85,6 +86,17 @@ public:
 
     // --- frames
     void frame(float step);  // one whole frame
+
+    // The frame a platform calls: `elapsedSeconds` of real (or virtual) time have passed
+    // since its last call; runs the whole fixed steps that this and the remainder of
+    // earlier calls hold, each one frame(fixedStep()), at most kMaxCatchUpSteps of them,
+    // none once the game has quit. `stopAfter` is asked after each step and may end the
+    // call there (the rest stays pending). Returns how many frames ran: 0 means it was
+    // not yet time, and nothing needs drawing.
+    int tick(double elapsedSeconds, const std::function<bool()>& stopAfter = {});
+    float fixedStep() const { return fixedStep_.step(); }
+    void setFixedStep(float seconds) { fixedStep_.setStep(seconds); }
+    double secondsToNextStep() const { return fixedStep_.untilNextStep(); }  // 0: a step is due
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -98,6 +110,7 @@ private:
     Input input_;
     SceneList scenes_;
     Screen screen_;
+    FixedStep fixedStep_;
     std::vector<System*> systems_;
     std::unordered_map<std::type_index, void*> services_;
     std::function<void(Input&)> pump_;

@@ -145,6 +145,7 @@ void World::activate(Component& c) {
 }
 
 void World::deactivate(Component& c) {
+    c.severConnections();
     if (c.enabled_ && c.awoken_) c.OnDisable();
     for (WorldObserver* o : observers_) o->componentDeactivated(c);
 }
@@ -152,6 +153,7 @@ void World::deactivate(Component& c) {
 void World::setComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
+    if (!enabled) c.severConnections();
     if (batchDepth_ > 0 || !c.awoken_ || !c.owner_->activeInHierarchy_ || c.owner_->destroyRequested_) return;
     if (enabled) c.OnEnable(); else c.OnDisable();
 }
@@ -161,6 +163,8 @@ void World::refreshActivation(GameObject& o) {
     bool now = parentActive && o.activeSelf_;
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
+    if (!now)
+        for (auto& c : o.components_) c->severConnections();
     if (batchDepth_ == 0 && !o.destroyRequested_) {
         // Index loop: a hook may add components to this object.
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -240,6 +244,7 @@ void World::destroy(GameObject& object, float delay) {
 
 void World::destroy(Component& c) {
     if (c.destroyRequested_) return;
+    c.severConnections();
     if (c.owner_->activeInHierarchy_ && !c.owner_->destroyRequested_) deactivate(c);
     c.destroyRequested_ = true;
     componentDestroyQueue_.push_back(Handle<Component>(this, c.id_));
@@ -258,6 +263,7 @@ void World::removeComponentNow(Component& c) {
 
 void World::markDestroyed(GameObject& o) {
     bool wasActive = o.activeInHierarchy_;
+    for (auto& c : o.components_) c->severConnections();
     if (wasActive)
         for (std::size_t i = 0; i < o.components_.size(); ++i) deactivate(*o.components_[i]);
     o.destroyRequested_ = true;

@@ -33,6 +33,8 @@ public:
     void ResetLetter() override { record("controller.ResetLetter"); }
     void HideTextElements() override { record("HideTextElements"); }
     void ShowTextElements() override { record("ShowTextElements"); }
+    const std::vector<engine::ObjectHandle>& phonicPictures() const override { return pictures; }
+    std::vector<engine::ObjectHandle> pictures;
     void PopulatePhonics() { record("PopulatePhonics"); }
     const engine::MethodTable& methods() const override {
         static const auto t = engine::MethodTable::of<FakeController>({{"PopulatePhonics", &FakeController::PopulatePhonics}});

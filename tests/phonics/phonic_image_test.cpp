@@ -7,7 +7,7 @@
 
 #include "catalogue/data_feed.h"
 #include "phonics_fixture.h"
-#include "tracing/phonic_names.h"
+#include "catalogue/phonic_names.h"
 
 namespace phonics_test {
 namespace {

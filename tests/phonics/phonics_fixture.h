@@ -26,6 +26,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics.h"
 #include "phonics/animations.h"
+#include "phonics/linear_animatior.h"
 #include "phonics/phonic_image.h"
 #include "tracing/effects.h"
 #include "tracing/game_controller.h"

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "engine/core/failure.h"
-#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/desktop/desktop_platform.h"
 #include "platform_fixture.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
-#include "tracing/phonic_names.h"
+#include "catalogue/phonic_names.h"
 #include "tracing_fixture.h"
 
 namespace {

@@ -5,13 +5,21 @@
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(Engine& engine, float step) : engine_(engine), step_(step) {
+    engine_.setFixedStep(step_);
     engine_.setEventPump([this](Input& input) { pump(input); });
 }
 
 HeadlessPlatform::~HeadlessPlatform() { engine_.setEventPump(nullptr); }
 
+bool HeadlessPlatform::tick() {
+    if (engine_.quitRequested()) return false;
+    engine_.tick(step_);
+    return true;
+}
+
 void HeadlessPlatform::runFrames(int count) {
-    for (int i = 0; i < count && !engine_.quitRequested(); ++i) engine_.frame(step_);
+    for (int i = 0; i < count && tick(); ++i) {
+    }
 }
 
 void HeadlessPlatform::runFor(float seconds) {
@@ -21,8 +29,7 @@ void HeadlessPlatform::runFor(float seconds) {
 bool HeadlessPlatform::runUntil(const std::function<bool()>& done, float maxSeconds) {
     double end = engine_.clock().time + static_cast<double>(maxSeconds);
     while (!done()) {
-        if (engine_.clock().time >= end || engine_.quitRequested()) return false;
-        engine_.frame(step_);
+        if (engine_.clock().time >= end || !tick()) return false;
     }
     return true;
 }
@@ -52,6 +59,7 @@ void HeadlessPlatform::pump(Input& input) {
         }
     }
     queue_.clear();
+    if (inputHook_) inputHook_(input);
 }
 
 }  // namespace engine

@@ -1,11 +1,17 @@
-// The desktop platform: an SDL window with a GPU renderer (software where there is no
-// GPU), SDL_mixer sound, the settings file in SDL's preference folder, and the game loop.
+// The SDL platform shared by the desktop and the browser: an SDL window with a GPU
+// renderer (software where there is no GPU), SDL_mixer sound, the settings file, and the
+// frame a loop calls. It owns no loop: the desktop (engine/platform/desktop) calls
+// tick() in a thin `while`, a browser calls it once per animation frame.
 //
-// The loop runs the simulation on a fixed step (1/60 s) measured with the performance
-// counter, whatever the display does: vsync may or may not hold the loop, headless drivers
-// never do. A slow machine catches up by at most kMaxCatchUpSteps steps a pass and then
-// lets the game run slower rather than freeze. A frame is drawn after each pass that ran
-// at least one step.
+//   SdlPlatform platform(engine, options);   // throws SdlError
+//   engine.startAt(0);
+//   while (platform.tick()) sleepFor(platform.secondsToNextStep());   // desktop
+//   emscripten_set_main_loop_arg(... platform.tick() ...)             // web
+//
+// tick(): reads the window's events, hands the real time since the previous tick to
+// Engine::tick (fixed steps of `step` s, a bounded catch-up), and draws and presents once
+// if any step ran. The first tick runs one step at once. A step whose game time reaches a
+// due screenshot ends the tick there, so the picture shows that frame and not a later one.
 //
 // What is drawn: the DrawList the engine offers as a service (`provide<DrawList>`), else
 // an empty list with the main camera's view (its background colour).
@@ -47,17 +53,12 @@ struct SdlPlatformOptions {
     bool fullscreen = false;
     bool mute = false;
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
+    std::string fontFile;               // the text face; must exist
     std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
     std::vector<SdlScreenshot> screenshots;
-    float step = 1.0f / 60.0f;
+    float step = 1.0f / 60.0f;          // the engine's fixed step
     bool reportFrames = false;          // a line on stderr when a scene's first frame is shown
 };
-
-constexpr int kMaxCatchUpSteps = 5;
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-
-std::string findFont(const std::string& assetDir);         // "" when Andika is nowhere
-std::string firstMissingAsset(const std::string& assetDir);  // a registered picture or sound without its file
 
 class SdlPlatform : public PlatformServices {
 public:
@@ -66,10 +67,21 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    int run();  // until the window closes or the game quits; 0, or 1 if a screenshot failed
+    // One loop turn or one browser frame (above). False once the window has closed, the
+    // game has quit or stop() was called: the run is over, stop calling.
+    bool tick();
+    // Real time from now until the next step is due (0: now), counting the time spent
+    // since the last tick began (drawing, a present held by the display). A loop that is
+    // not held by the display's refresh sleeps this long between ticks.
+    double secondsToNextStep() const;
+    void stop() { quit_ = true; }     // the next tick returns false (a stop signal, a closing page)
+    int exitStatus() const { return screenshotFailed_ ? 1 : 0; }  // 1 if a screenshot failed
+
+    // Sees every window event before the platform does; returning true keeps it from the
+    // game (the desktop's F11, a browser's own keys).
+    void setEventFilter(std::function<bool(const SDL_Event&)> filter) { filter_ = std::move(filter); }
 
     bool openUrl(const std::string& address) override;  // web and store addresses only, no shell
-    void toggleFullscreen();                            // F11
 
     SDL_Window* window() const { return window_; }
     SdlRenderer& renderer() { return *renderer_; }
@@ -85,7 +97,7 @@ public:
 private:
     void pumpEvents();
     void updateSizes();
-    bool stepOnce();           // one simulation frame; true if a screenshot is due now
+    bool screenshotDue() const;
     void drawFrame();
     const DrawList& currentFrame();
     void reportFrame();
@@ -99,11 +111,13 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     SdlInputTranslator translator_;
     std::vector<SdlPointerEvent> pending_;
+    std::function<bool(const SDL_Event&)> filter_;
     std::function<void(const SdlPointerEvent&)> observer_;
     std::function<void(Input&)> inputHook_;
     std::vector<bool> shotTaken_;
     DrawList fallback_;
     std::string lastReportedScene_;
+    Uint64 lastTick_ = 0;             // performance counter at the previous tick; 0 before the first
     bool quit_ = false;
     bool screenshotFailed_ = false;
 };

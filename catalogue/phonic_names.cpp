@@ -1,4 +1,4 @@
-#include "tracing/phonic_names.h"
+#include "catalogue/phonic_names.h"
 
 #include <cctype>
 

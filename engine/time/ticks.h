@@ -1,0 +1,22 @@
+// The platform's millisecond tick count: milliseconds since the system started, 32-bit,
+// as a seed for shuffles that make their own generator. A platform with a real clock
+// provides a TickSource; without one (headless runs, tests) the count is virtual: made
+// from the engine's random seed and its clock, so the same seed and the same inputs give
+// the same count, and different seeds different ones.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Engine;
+
+class TickSource {
+public:
+    virtual ~TickSource() = default;
+    virtual std::uint32_t milliseconds() const = 0;
+};
+
+std::uint32_t millisecondTicks(Engine& engine);
+
+}  // namespace engine

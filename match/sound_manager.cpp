@@ -1,0 +1,72 @@
+#include "match/sound_manager.h"
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/settings/settings_store.h"
+
+engine::Handle<SoundManager> SoundManager::instance;
+
+namespace {
+constexpr const char* kMusicKey = "KEY_IS_MUSIC_ON";
+}
+
+void SoundManager::Awake() {
+    instance = handleAs<SoundManager>();
+    InitMusicVar();
+}
+
+void SoundManager::Start() {
+    if (IsMusicOn) ResumeMusic();
+}
+
+void SoundManager::InitMusicVar() {
+    const engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
+    IsMusicOn = (settings ? settings->getInt(kMusicKey, 1) : 1) == 1;
+}
+
+void SoundManager::playOnce(const engine::AudioClip* clip) {
+    if (engine::AudioSource* source = soundSource.get(); source && clip) source->PlayOneShot(clip);
+}
+
+void SoundManager::PlayClickClip() { playOnce(clickClip); }
+void SoundManager::PlayFlipClip() { playOnce(flipClip); }
+void SoundManager::PlayFlipWrongClicp() { playOnce(flipWrongClip); }
+void SoundManager::PlayFlipCorrectClip() { playOnce(flipCorrectClip); }
+
+void SoundManager::InitInitialState() {
+    if (engine::AudioSource* music = musicSource.get()) music->Pause();
+}
+
+void SoundManager::ResumeMusic() {
+    engine::AudioSource* music = musicSource.get();
+    if (!music) return;
+    if (musicStarted_) {
+        music->UnPause();
+    } else {
+        music->Play();
+        musicStarted_ = true;
+    }
+}
+
+engine::Routine SoundManager::PlayAppreciationClip() { return appreciate(handleAs<SoundManager>()); }
+
+// Waits, a frame at a time, for what plays on the sound source (the last pair's
+// announcement), then praises.
+engine::Routine SoundManager::appreciate(engine::Handle<SoundManager> player) {
+    while (true) {
+        SoundManager* self = player.get();
+        if (!self) co_return;
+        engine::AudioSource* source = self->soundSource.get();
+        if (!source || !source->isPlaying()) break;
+        co_await engine::EndOfFrame{};
+    }
+    SoundManager* self = player.get();
+    if (!self || self->appreciationClips.empty()) co_return;
+    const int pick = engine::random().range(0, static_cast<int>(self->appreciationClips.size()));
+    self->playOnce(self->appreciationClips[static_cast<std::size_t>(pick)]);
+}
+
+void SoundManager::remapReferences(const engine::CloneMap& map) {
+    musicSource = map.map(musicSource);
+    soundSource = map.map(soundSource);
+}

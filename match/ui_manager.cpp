@@ -1,0 +1,130 @@
+#include "match/ui_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/settings/settings_store.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "match/sound_manager.h"
+
+engine::Signal<> UiManager::ChangeGameMode;
+
+namespace {
+
+constexpr float kSlideTime = 1.0f;
+constexpr const char* kMusicKey = "KEY_IS_MUSIC_ON";
+
+engine::Image* imageOf(engine::GameObject* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
+
+}  // namespace
+
+void UiManager::Start() {
+    // The selected mode outlives the scene: show it where the buttons stand at once.
+    for (Config::GameMode mode : {Config::GameMode::GM_Easy, Config::GameMode::GM_Medium, Config::GameMode::GM_Hard}) {
+        engine::GameObject* button = buttonOf(mode);
+        if (!button) continue;
+        engine::Vec3 p = button->localPosition();
+        p.x = referenceX(mode == Config::_gameMode ? outPosRef : inPosRef);
+        button->setLocalPosition(p);
+    }
+    ToggleBtnColor(Config::_gameMode);
+    InitMusicMode();
+}
+
+// ---- mode buttons
+
+void UiManager::onModeClick(Config::GameMode mode) {
+    if (Config::_gameMode == mode || Config::isGameCompleted) return;
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayClickClip();
+    AnimateOnModeBtnClick(Config::_gameMode, true);
+    Config::_gameMode = mode;
+    AnimateOnModeBtnClick(mode, false);
+    ToggleBtnColor(mode);
+    LoadScene();
+}
+
+void UiManager::AnimateOnModeBtnClick(Config::GameMode mode, bool flag) {
+    engine::GameObject* button = buttonOf(mode);
+    if (!button) return;
+    engine::Vec3 target = button->localPosition();
+    target.x = referenceX(flag ? inPosRef : outPosRef);
+    engine::tween::moveTo(*button, target, {.time = kSlideTime, .local = true});
+}
+
+void UiManager::ToggleBtnColor(Config::GameMode mode) {
+    for (Config::GameMode m : {Config::GameMode::GM_Easy, Config::GameMode::GM_Medium, Config::GameMode::GM_Hard})
+        if (engine::Image* image = imageOf(buttonOf(m))) image->color = m == mode ? engine::Color::white() : grayColor;
+}
+
+engine::GameObject* UiManager::buttonOf(Config::GameMode mode) const {
+    switch (mode) {
+        case Config::GameMode::GM_Easy: return btnEasy.get();
+        case Config::GameMode::GM_Medium: return btnMedium.get();
+        default: return btnHard.get();
+    }
+}
+
+// A reference's local x, brought up to date with the layout first (it may not have
+// been laid out yet when the scene starts).
+float UiManager::referenceX(const engine::ObjectHandle& ref) const {
+    engine::GameObject* o = ref.get();
+    if (!o) return 0;
+    if (auto* element = o->GetComponent<engine::UIElement>()) element->settle();
+    return o->localPosition().x;
+}
+
+void UiManager::LoadScene() { ChangeGameMode.emit(); }
+
+void UiManager::OnNextLevelbtnClick() { LoadScene(); }
+
+// ---- quit dialog and menu
+
+void UiManager::ShowQuitDlg() {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayClickClip();
+    if (engine::GameObject* dialog = quitDlg.get()) dialog->SetActive(true);
+}
+
+void UiManager::HideQuitDlg() {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayClickClip();
+    if (engine::GameObject* dialog = quitDlg.get()) dialog->SetActive(false);
+}
+
+void UiManager::QuitGame() {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayClickClip();
+    engine().requestQuit();
+}
+
+void UiManager::GoToMenu() { engine().loadScene("menu"); }
+
+// ---- music
+
+void UiManager::OnMusicBtnClick() {
+    SoundManager* sounds = SoundManager::instance.get();
+    if (!sounds) return;
+    engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
+    engine::Image* image = imageOf(btnMusic.get());
+    if (sounds->IsMusicOn) {
+        if (image) image->sprite = sounds->sprOff;
+        if (settings) settings->setInt(kMusicKey, 0);
+        sounds->IsMusicOn = false;
+        sounds->InitInitialState();
+    } else {
+        sounds->PlayClickClip();
+        if (image) image->sprite = sounds->sprOn;
+        if (settings) settings->setInt(kMusicKey, 1);
+        sounds->IsMusicOn = true;
+        sounds->ResumeMusic();  // switching the music on brings it back
+    }
+}
+
+void UiManager::InitMusicMode() {
+    SoundManager* sounds = SoundManager::instance.get();
+    engine::Image* image = imageOf(btnMusic.get());
+    if (sounds && image) image->sprite = sounds->IsMusicOn ? sounds->sprOn : sounds->sprOff;
+}
+
+void UiManager::remapReferences(const engine::CloneMap& map) {
+    for (engine::ObjectHandle* h : {&quitDlg, &btnEasy, &btnMedium, &btnHard, &btnMusic, &outPosRef, &inPosRef})
+        *h = map.map(*h);
+}
