@@ -15,6 +15,12 @@ void SoundManager::Awake() {
     InitMusicVar();
 }
 
+// A handle keeps its world's address: one left behind by a world that is gone (a test's
+// engine, say) must not be read by the next scene's popping play before a player wakes.
+void SoundManager::OnDestroy() {
+    if (instance == handleAs<SoundManager>()) instance.reset();
+}
+
 void SoundManager::Start() {
     if (IsMusicOn) ResumeMusic();
 }

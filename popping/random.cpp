@@ -12,8 +12,8 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "match/sound_manager.h"
 #include "popping/fall.h"
-#include "popping/shared_sound.h"
 
 using engine::Vec3;
 
@@ -44,7 +44,7 @@ template <class T> const T* pick(const std::vector<const T*>& list) {
 // ---- a run
 
 void Random::OnEnable() {
-    popSoundSource = popping::sharedSoundSource();
+    if (SoundManager* player = SoundManager::instance.get()) popSoundSource = player->soundSource;
     if (engine::Camera* camera = engine::Camera::main()) leftX = camera->viewportToWorld({0, 1, 0}).x;
     sceneNo = engine::random().range(1, 8);
     StartRoutine(InstantiateOverTime(sceneNo));

@@ -42,7 +42,7 @@ public:
     std::string theObject;                   // "Fall" or "Rocket": how a tap is handled
     engine::ObjectHandle currentTemplate;    // cloned for each spawn
     engine::ObjectHandle theDestroyable;     // what the last tap hit
-    engine::Handle<engine::AudioSource> popSoundSource;  // the scene's shared sound source
+    engine::Handle<engine::AudioSource> popSoundSource;  // the sound manager's, taken when a run starts
     int sceneNo = 0;                         // the variant of this run, 1 to 7
 
     void OnEnable() override;  // a new run

@@ -11,6 +11,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "match/sound_manager.h"
 #include "popping/destroy.h"
 #include "popping/fall.h"
 #include "popping/rocket.h"
@@ -72,7 +73,10 @@ void build(engine::World& w) {
     camera.setTag("MainCamera");
     camera.setPosition({0, 0, -10});
     camera.AddComponent<engine::Camera>().orthographicSize = 5;
-    w.createObject("SoundManager").AddComponent<engine::AudioSource>().playOnAwake = false;
+    auto& player = w.createObject("SoundManager");
+    auto& effects = w.createObject("Sounds", &player).AddComponent<engine::AudioSource>();
+    effects.playOnAwake = false;
+    player.AddComponent<SoundManager>().soundSource = effects.handleAs<engine::AudioSource>();
 
     const auto balloonPictures = pictures("balloons", "balloon_", 1, 9, 256, 384);
     const auto fruitPictures = pictures("fruit", "", 1, 4, 256, 256);

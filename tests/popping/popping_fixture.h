@@ -1,5 +1,5 @@
-// A small scene for the popping play: the camera, a "SoundManager" object with the shared
-// sound source, the switched-off reward object "Reward" carrying the spawner, and the
+// A small scene for the popping play: the camera, the sound manager with its sound
+// source "SoundManager/Sounds", the switched-off reward object "Reward" carrying the spawner, and the
 // three templates ("Balloon", "Fall", "Rocket" with its flame) built the way the game
 // builds them, with made-up pictures named like the real ones and made-up clips.
 // Every clone is noted with the time, place and picture it was made with.

@@ -175,7 +175,7 @@ TEST_F(PoppingTest, ABalloonDriftsGrowsAndCanBeTappedOnlyAfterItsFirstSecondThen
     tap(first.position());  // the only balloon past its first second
     ASSERT_EQ(plays().size(), 1u);
     EXPECT_EQ(plays()[0].clip.rfind("balloon_pop_", 0), 0u) << plays()[0].clip;
-    EXPECT_EQ(plays()[0].source, "SoundManager");
+    EXPECT_EQ(plays()[0].source, "SoundManager/Sounds");
     EXPECT_EQ(plays()[0].mode, "oneshot");
     EXPECT_EQ(spawner().theDestroyable, first.handle());
     const double tapped = plays()[0].time;
@@ -205,7 +205,7 @@ TEST_F(PoppingTest, ATappedFruitStopsSplashesFadesAndGoesSixSecondsLaterAndASeco
     tap(at);
     ASSERT_EQ(plays().size(), 1u);
     EXPECT_EQ(plays()[0].clip.rfind("fruit_splash_", 0), 0u) << plays()[0].clip;
-    EXPECT_EQ(plays()[0].source, "SoundManager");
+    EXPECT_EQ(plays()[0].source, "SoundManager/Sounds");
     const double tapped = plays()[0].time;
     EXPECT_EQ(picture.sprite->key, "popping/splash/" + number) << "the splash of the same fruit";
     EXPECT_EQ(picture.sortingOrder, 3);
@@ -248,7 +248,7 @@ TEST_F(PoppingTest, ATappedRocketLightsItsFlameAndShootsUpWithOneLaunchSoundHowe
     tap(rocket->position());
     ASSERT_EQ(plays().size(), 1u);
     EXPECT_EQ(plays()[0].clip, "rocket_launch");
-    EXPECT_EQ(plays()[0].source, "SoundManager");
+    EXPECT_EQ(plays()[0].source, "SoundManager/Sounds");
     const double tapped = plays()[0].time;
     EXPECT_TRUE(animator.enabled());
     EXPECT_FALSE(part<engine::BoxCollider2D>(*rocket).enabled());
