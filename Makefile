@@ -5,7 +5,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 ARGS   ?=
 
-.PHONY: all deps build run test sanitize bench assets clean
+.PHONY: all deps build run test sanitize bench soak fuzz assets clean
 
 all: build
 
@@ -25,6 +25,21 @@ test: build
 
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
+
+# Random play through the headless game under the sanitizers, many seeds at once.
+SOAK_MINUTES ?= 10
+SOAK_JOBS    ?= $(JOBS)
+soak:
+	@$(MAKE) --no-print-directory build PRESET=sanitize
+	tools/soak --minutes $(SOAK_MINUTES) --jobs $(SOAK_JOBS) $(SOAK_ARGS)
+
+# Every parser of outside input under libFuzzer (clang), each for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash tools/install-deps.sh clang libclang-rt-14-dev
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz --seconds $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
+
+#include "engine/input/script.h"
 
 #ifndef CHALKDOTS_VERSION
 #define CHALKDOTS_VERSION "0.0.0"
@@ -23,6 +26,13 @@ struct Option {
     std::function<std::string(const Values&, CliOptions&)> apply;
 };
 
+// An argument as it may be quoted in a message: printable ASCII, the rest as '?', cut at 60.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 60)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return text.size() > 60 ? out + "..." : out;
+}
+
 bool parseInt(std::string_view text, int& out) {
     if (text.empty() || text.size() > 9) return false;
     int value = 0;
@@ -34,14 +44,21 @@ bool parseInt(std::string_view text, int& out) {
     return true;
 }
 
+// Decimal seconds from 0 to the longest run a script may ask for (no hexadecimal).
 bool parseSeconds(const std::string& text, double& out) {
     if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    if (text.find_first_of("xXpP") != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value > engine::kMaxScriptSeconds)
+        return false;
     out = value;
     return true;
+}
+
+std::string secondsRange() {
+    return " (0 to " + std::to_string(static_cast<long>(engine::kMaxScriptSeconds)) + ")";
 }
 
 constexpr int kMaxWindowSide = 16384;  // SDL's own limit for a window
@@ -52,9 +69,9 @@ std::string applyWindow(const Values& v, CliOptions& o) {
     int w = 0, h = 0;
     if (x == std::string::npos || !parseInt(std::string_view(size).substr(0, x), w) ||
         !parseInt(std::string_view(size).substr(x + 1), h))
-        return "--window wants WIDTHxHEIGHT in pixels, like 1280x720, not '" + size + "'";
+        return "--window wants WIDTHxHEIGHT in pixels, like 1280x720, not '" + shown(size) + "'";
     if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
-        return "--window size '" + size + "' is out of range (1 to " + std::to_string(kMaxWindowSide) + " pixels a side)";
+        return "--window size '" + shown(size) + "' is out of range (1 to " + std::to_string(kMaxWindowSide) + " pixels a side)";
     o.windowWidth = w;
     o.windowHeight = h;
     return "";
@@ -63,7 +80,7 @@ std::string applyWindow(const Values& v, CliOptions& o) {
 std::string applyScreenshot(const Values& v, CliOptions& o) {
     double seconds = 0;
     if (!parseSeconds(v[0], seconds))
-        return "--screenshot-at wants a game time in seconds (0 or more), not '" + v[0] + "'";
+        return "--screenshot-at wants a game time in seconds" + secondsRange() + ", not '" + shown(v[0]) + "'";
     if (v[1].empty()) return "--screenshot-at wants a file name after the time";
     o.screenshots.push_back({seconds, v[1]});
     return "";
@@ -109,7 +126,7 @@ const std::vector<Option>& options() {
         {"--seed", "N", 1, "seed of the game's random choices (0 to 4294967295), for exact replays",
          [](const Values& v, CliOptions& o) {
              std::uint32_t seed = 0;
-             if (!parseSeed(v[0], seed)) return "--seed wants a whole number from 0 to 4294967295, not '" + v[0] + "'";
+             if (!parseSeed(v[0], seed)) return "--seed wants a whole number from 0 to 4294967295, not '" + shown(v[0]) + "'";
              o.seed = seed;
              return std::string();
          }},
@@ -119,7 +136,7 @@ const std::vector<Option>& options() {
          [](const Values& v, CliOptions& o) {
              double seconds = 0;
              if (!parseSeconds(v[0], seconds))
-                 return "--quit-at wants a game time in seconds (0 or more), not '" + v[0] + "'";
+                 return "--quit-at wants a game time in seconds" + secondsRange() + ", not '" + shown(v[0]) + "'";
              o.quitAt = seconds;
              return std::string();
          }},
@@ -143,11 +160,17 @@ const Option* findOption(std::string_view name) {
 
 CliResult parseCommandLine(const std::vector<std::string>& args) {
     CliResult result;
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Option* option = findOption(args[i]);
         if (!option) {
-            result.error = args[i].rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'"
-                                                     : "unexpected argument '" + args[i] + "'";
+            result.error = args[i].rfind("-", 0) == 0 ? "unknown option '" + shown(args[i]) + "'"
+                                                     : "unexpected argument '" + shown(args[i]) + "'";
+            return result;
+        }
+        // A value given twice is a mistake in the command; only screenshots add up.
+        if (option->count > 0 && std::string_view(option->name) != "--screenshot-at" && !given.insert(option->name).second) {
+            result.error = std::string(option->name) + " is given twice";
             return result;
         }
         auto count = static_cast<std::size_t>(option->count);

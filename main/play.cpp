@@ -3,17 +3,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/failure.h"
 #include "engine/core/platform_services.h"
+#include "engine/core/text_file.h"
 #include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -33,29 +37,75 @@ int report(const std::string& line) {
     return 1;
 }
 
-// A file the run writes, or standard output for "-".
+// A file the run writes, or standard output for "-". Its writes go through a cookie that
+// keeps the first failure's errno, so a full disk is reported with its reason at the next
+// flush and the run can stop and say so rather than end well.
 class OutFile {
 public:
-    bool open(const std::string& name) {
-        if (name == "-") {
-            file_ = stdout;
-            return true;
-        }
-        file_ = std::fopen(name.c_str(), "w");
-        owned_ = file_ != nullptr;
-        return owned_;
+    bool open(const std::string& name, const char* what) {
+        name_ = name;
+        what_ = what;
+        fd_ = name == "-" ? STDOUT_FILENO : ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0) return false;
+        ownsFd_ = name != "-";
+        cookie_io_functions_t io{};
+        io.write = [](void* self, const char* data, std::size_t size) -> ssize_t {
+            return static_cast<OutFile*>(self)->write(data, size);
+        };
+        file_ = fopencookie(this, "w", io);
+        return file_ != nullptr;
     }
     ~OutFile() {
-        if (owned_) std::fclose(file_);
+        if (file_) std::fclose(file_);
+        if (ownsFd_) ::close(fd_);
     }
     std::FILE* get() const { return file_; }
 
+    // Flushes; false with `error` naming the file and the reason once a write has failed.
+    // (The file stays open to the end: the log and the recorder flush once more as they go.)
+    bool flush(std::string& error) {
+        if (file_ && std::fflush(file_) != 0 && !errno_) errno_ = EIO;
+        if (errno_ && error.empty())
+            error = std::string("cannot write ") + what_ + " " + name_ + ": " + std::strerror(errno_);
+        return !errno_;
+    }
+
 private:
+    ssize_t write(const char* data, std::size_t size) {
+        std::size_t done = 0;
+        while (done < size && !errno_) {
+            const ssize_t n = ::write(fd_, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) errno_ = n < 0 ? errno : ENOSPC;
+            else done += static_cast<std::size_t>(n);
+        }
+        return errno_ ? -1 : static_cast<ssize_t>(size);
+    }
+
     std::FILE* file_ = nullptr;
-    bool owned_ = false;
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    int errno_ = 0;  // of the first failed write
+    std::string name_;
+    const char* what_ = "";
 };
 
-// Headless runs must not touch the player's settings: they get a fresh file of their own.
+// Headless runs must not touch the player's settings: they get a fresh folder of their
+// own, removed however the run ends (a content fault leaves through std::exit, which runs
+// atexit handlers but no destructors).
+std::string& scratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
+extern "C" void removeScratchFolder() {
+    std::string& folder = scratchFolder();
+    if (folder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    folder.clear();
+}
+
 class ScratchSettings {
 public:
     ScratchSettings() {
@@ -63,18 +113,13 @@ public:
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/chalkdots-headless-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) dir_ = buffer.data();
+        if (!mkdtemp(buffer.data())) return;
+        scratchFolder() = buffer.data();
+        static const bool registered = std::atexit(removeScratchFolder) == 0;
+        (void)registered;
     }
-    ~ScratchSettings() {
-        if (dir_.empty()) return;
-        std::remove((dir_ + "/settings.txt").c_str());
-        std::remove((dir_ + "/settings.txt.tmp").c_str());
-        rmdir(dir_.c_str());
-    }
-    std::string path() const { return dir_.empty() ? std::string() : dir_ + "/settings.txt"; }
-
-private:
-    std::string dir_;
+    ~ScratchSettings() { removeScratchFolder(); }
+    std::string path() const { return scratchFolder().empty() ? std::string() : scratchFolder() + "/settings.txt"; }
 };
 
 // No browser in a headless run: the address goes to the log instead.
@@ -170,13 +215,13 @@ struct Session {
     bool open(engine::SettingsStore& settings) {
         const CliOptions& o = setup.options;
         if (!o.eventsFile.empty()) {
-            if (!events.open(o.eventsFile)) return report("cannot write the event log " + o.eventsFile), false;
+            if (!events.open(o.eventsFile, "the event log")) return report("cannot write the event log " + o.eventsFile), false;
             log = std::make_unique<EventLog>(engine, events.get());
             log->watchSettings(settings);
             sounds = std::make_unique<LoggedAudioDevice>(engine, *log);
         }
         if (!o.recordFile.empty()) {
-            if (!recording.open(o.recordFile)) return report("cannot write the recording " + o.recordFile), false;
+            if (!recording.open(o.recordFile, "the recording")) return report("cannot write the recording " + o.recordFile), false;
             recorder = std::make_unique<ScriptRecorder>(recording.get(), recordingHeader(setup));
             feed.setRecorder(recorder.get());
         }
@@ -191,6 +236,7 @@ struct Session {
     void pump() {
         if (log) log->flush();
         if (recorder) recorder->flush();
+        if (writeError.empty() && (!events.flush(writeError) || !recording.flush(writeError))) engine.requestQuit();
         if (!failed && !player.step(engine, feed, space)) {
             failed = true;
             engine.requestQuit();
@@ -208,9 +254,12 @@ struct Session {
 
     int finish(int status) {
         if (recorder) recorder->finish(engine.clock().time);
-        if (failed) return report(setup.options.scriptFile + ": " + player.error());
-        if (log) log->quit();
-        return status;
+        if (failed) status = report(setup.options.scriptFile + ": " + player.error());
+        else if (log) log->quit();
+        if (log) log->flush();
+        if (writeError.empty()) events.flush(writeError);
+        if (writeError.empty()) recording.flush(writeError);
+        return writeError.empty() ? status : report(writeError);
     }
 
     engine::Engine& engine;
@@ -223,6 +272,7 @@ struct Session {
     std::unique_ptr<LoggedAudioDevice> sounds;  // after the platform's device, gone before it
     std::unique_ptr<ScriptRecorder> recorder;
     bool failed = false;
+    std::string writeError;  // the first failed write of the log or the recording
 };
 
 int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
@@ -331,14 +381,14 @@ std::uint32_t seedFromClock() {
 }
 
 bool loadScript(const std::string& file, std::vector<engine::ScriptAction>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + file;
+    std::string text;
+    int code = 0;
+    const engine::ReadResult read = engine::readSmallFile(file, kMaxScriptBytes, text, code);
+    if (read != engine::ReadResult::Ok) {
+        error = "cannot read the script " + file + ": " + engine::describe(read, kMaxScriptBytes, code);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::ScriptParseResult parsed = engine::parseScript(text.str());
+    engine::ScriptParseResult parsed = engine::parseScript(text);
     if (!parsed.ok()) {
         error = file + ": " + parsed.error;
         return false;

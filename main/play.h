@@ -26,6 +26,8 @@ struct PlaySetup {
 int play(engine::Engine& engine, const PlaySetup& setup);
 
 // Reads and parses a script file; false with "FILE: line N: ..." or "cannot read FILE".
+// A script is a text file of at most this size (hours of recorded dragging).
+constexpr std::size_t kMaxScriptBytes = 32u << 20;
 bool loadScript(const std::string& file, std::vector<engine::ScriptAction>& out, std::string& error);
 
 std::uint32_t seedFromClock();

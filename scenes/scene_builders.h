@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "scenes/phonic_list.h"
 
 namespace scenes {
 
@@ -15,10 +16,6 @@ void buildTracingScene(engine::World& world, const std::string& sceneName);  // 
 void buildMemoryMatchScene(engine::World& world);   // "AlphabetsModule"
 void registerMatchResources();                     // "sparkles"
 
-struct PhonicEntry {
-    char letter;          // 'A'..'Z'
-    std::string picture;  // "eggplant"
-};
 const std::vector<PhonicEntry>& phonicEntries();  // assets/data/phonics.tsv, in its order
 
 const std::string& assetDirectory();              // where the asset index was loaded from

@@ -63,19 +63,12 @@ void fillPraise(InitializingScript& s) {
 const std::vector<PhonicEntry>& phonicEntries() {
     static const std::vector<PhonicEntry> entries = [] {
         std::vector<PhonicEntry> out;
-        std::ifstream in(assetDirectory() + "/data/phonics.tsv");
+        std::ifstream in(assetDirectory() + "/data/phonics.tsv", std::ios::binary);
         if (!in) engine::fail("missing asset: data/phonics.tsv");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            std::string letter, name;
-            if (!std::getline(fields, letter, '\t') || !std::getline(fields, name, '\t') || letter.size() != 1 ||
-                letter[0] < 'A' || letter[0] > 'Z' || name.empty())
-                engine::fail("malformed line in data/phonics.tsv: " + line);
-            if (!name.empty() && name.back() == '\r') name.pop_back();
-            out.push_back({letter[0], name});
-        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!parsePhonicList(text.str(), out, error)) engine::fail("data/phonics.tsv: " + error);
         return out;
     }();
     return entries;

@@ -1,9 +1,11 @@
 #include "engine/core/asset_index.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/assets.h"
 #include "engine/core/failure.h"
@@ -27,12 +29,15 @@ std::vector<std::string> splitTabs(const std::string& line) {
     }
 }
 
+// The largest texture side common graphics hardware takes; no picture of ours comes near.
+constexpr long kMaxPictureSide = 16384;
+
 bool parseCount(const std::string& s, int& out) {
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
     const long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < 0 || v > 1'000'000) return false;
+    if (errno != 0 || end != s.c_str() + s.size() || v < 0 || v > kMaxPictureSide) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -42,7 +47,7 @@ bool parseSeconds(const std::string& s, float& out) {
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v < 0) return false;
     out = static_cast<float>(v);
     return true;
 }
@@ -79,57 +84,70 @@ std::string parse(const std::string& text, Line& out) {
     out.name = f[2];
     if (out.kind != "picture" && out.kind != "sound" && out.kind != "music" && out.kind != "font" && out.kind != "data")
         return "unknown kind '" + out.kind + "'";
-    if (out.path.empty() || out.path.front() == '/' || out.path.find("..") != std::string::npos)
+    const bool control = std::any_of(out.path.begin(), out.path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (out.path.empty() || out.path.front() == '/' || out.path.find("..") != std::string::npos || control)
         return "path '" + out.path + "' is not a path inside the assets folder";
-    if (!parseCount(f[3], out.width) || !parseCount(f[4], out.height)) return "width and height must be whole pixels";
+    if (!parseCount(f[3], out.width) || !parseCount(f[4], out.height)) return "width and height must be whole pixels, at most " + std::to_string(kMaxPictureSide);
     if (!parseSeconds(f[5], out.seconds)) return "seconds must be a number of 0 or more";
     return {};
 }
 
 }  // namespace
 
-bool loadAssetIndex(const std::string& assetDir) {
-    const std::string file = assetDir + "/index.tsv";
-    std::ifstream in(file);
-    if (!in) {
-        logWarning(file + ": cannot read the asset index; no pictures or sounds are known");
-        return false;
-    }
-    bool clean = true;
+AssetIndexParse parseAssetIndex(std::string_view text, const std::string& file) {
+    AssetIndexParse out;
     auto bad = [&](int lineNo, const std::string& why) {
-        logWarning(file + ":" + std::to_string(lineNo) + ": " + why + "; line skipped");
-        clean = false;
+        out.warnings.push_back(file + ":" + std::to_string(lineNo) + ": " + why + "; line skipped");
     };
-    std::string text;
     int lineNo = 0;
-    while (std::getline(in, text)) {
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string line(text.substr(0, newline));
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
         ++lineNo;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.empty() || text.front() == '#') continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.front() == '#') continue;
         Line l;
-        if (std::string why = parse(text, l); !why.empty()) {
+        if (std::string why = parse(line, l); !why.empty()) {
             bad(lineNo, why);
             continue;
         }
         const std::string name = stem(l.path);
         if (l.name != name) {
-            logWarning(file + ":" + std::to_string(lineNo) + ": name '" + l.name + "' is not the file's name '" + name +
-                       "'; the file's name is used");
-            clean = false;
+            out.warnings.push_back(file + ":" + std::to_string(lineNo) + ": name '" + l.name +
+                                   "' is not the file's name '" + name + "'; the file's name is used");
         }
-        if (l.kind == "picture") {
-            const std::string key = keyBelow(l.path, "pictures/");
-            if (key.empty()) { bad(lineNo, "a picture must lie below pictures/"); continue; }
-            assets().addSprite({name, key, l.path, l.width, l.height});
-        } else if (l.kind == "sound" || l.kind == "music") {
-            const std::string key = keyBelow(l.path, l.kind == "sound" ? "sounds/" : "music/");
-            if (key.empty()) { bad(lineNo, "a " + l.kind + " must lie below " + (l.kind == "sound" ? "sounds/" : "music/")); continue; }
-            assets().addClip({name, key, l.path, l.seconds});
-        } else if (!indexedFile(l.kind, name)) {
-            files().push_back({l.kind, name, l.path});
+        AssetIndexEntry entry{l.kind, l.path, name, {}, l.width, l.height, l.seconds};
+        if (l.kind == "picture" || l.kind == "sound" || l.kind == "music") {
+            const std::string below = l.kind == "picture" ? "pictures/" : l.kind == "sound" ? "sounds/" : "music/";
+            entry.key = keyBelow(l.path, below);
+            if (entry.key.empty()) {
+                bad(lineNo, std::string("a ") + l.kind + " must lie below " + below);
+                continue;
+            }
         }
+        out.entries.push_back(std::move(entry));
     }
-    return clean;
+    return out;
+}
+
+bool loadAssetIndex(const std::string& assetDir) {
+    const std::string file = assetDir + "/index.tsv";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        logWarning(file + ": cannot read the asset index; no pictures or sounds are known");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const AssetIndexParse parsed = parseAssetIndex(text.str(), file);
+    for (const std::string& warning : parsed.warnings) logWarning(warning);
+    for (const AssetIndexEntry& e : parsed.entries) {
+        if (e.kind == "picture") assets().addSprite({e.name, e.key, e.path, e.width, e.height});
+        else if (e.kind == "sound" || e.kind == "music") assets().addClip({e.name, e.key, e.path, e.seconds});
+        else if (!indexedFile(e.kind, e.name)) files().push_back({e.kind, e.name, e.path});
+    }
+    return parsed.warnings.empty();
 }
 
 const std::vector<IndexedFile>& indexedFiles() { return files(); }

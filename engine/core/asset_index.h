@@ -22,6 +22,21 @@ struct IndexedFile {
     std::string file;  // path below the assets folder
 };
 
+struct AssetIndexEntry {
+    std::string kind;  // "picture", "sound", "music", "font", "data"
+    std::string path;  // below the assets folder
+    std::string name;  // the file stem
+    std::string key;   // pictures, sounds, music: the path below their folder, no extension
+    int width = 0, height = 0;
+    float seconds = 0;
+};
+struct AssetIndexParse {
+    std::vector<AssetIndexEntry> entries;  // the good lines, in order
+    std::vector<std::string> warnings;     // "FILE:LINE: what is wrong; ..." for each bad one
+};
+// The index's text; `file` names it in the warnings. Touches no global state.
+AssetIndexParse parseAssetIndex(std::string_view text, const std::string& file);
+
 // Reads <assetDir>/index.tsv into assets(). A missing index or a bad line gives a
 // warning naming the file and line; every good line is still loaded; false if any was bad.
 bool loadAssetIndex(const std::string& assetDir);

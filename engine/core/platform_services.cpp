@@ -13,7 +13,7 @@ bool isOpenableAddress(std::string_view address) {
     };
     if (!startsWith("https://") && !startsWith("http://") && !startsWith("market://")) return false;
     for (char c : address)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -17,19 +17,32 @@ constexpr KindName kKinds[] = {
     {ScriptAction::Kind::Snapshot, "snapshot", 0}, {ScriptAction::Kind::Quit, "quit", 0},
 };
 
-// Strict number parsing: the whole word must be a finite number.
-bool parseNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
+constexpr const char* kSpace = " \t\r\f\v";
+
+// Strict number parsing: the whole word must be a decimal number (no hexadecimal, no
+// infinity or NaN) within [-limit, limit].
+bool parseNumber(const std::string& word, double limit, double& out) {
+    if (word.empty() || word.find_first_of("xXpP") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size() && std::isfinite(out);
+    return end == word.c_str() + word.size() && std::isfinite(out) && std::fabs(out) <= limit;
 }
 
 std::vector<std::string> words(std::string_view line) {
-    std::istringstream in{std::string(line)};
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::size_t pos = line.find_first_not_of(kSpace); pos != std::string_view::npos;) {
+        const std::size_t end = line.find_first_of(kSpace, pos);
+        out.emplace_back(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        pos = end == std::string_view::npos ? end : line.find_first_not_of(kSpace, end);
+    }
     return out;
+}
+
+// A word as it may be quoted in a message: printable ASCII, the rest as '?', cut at 40.
+std::string shown(std::string_view word) {
+    std::string out;
+    for (char c : word.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return word.size() > 40 ? out + "..." : out;
 }
 
 }  // namespace
@@ -51,36 +64,46 @@ ScriptParseResult parseScript(std::string_view text) {
         pos = end + 1;
         ++lineNumber;
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        std::vector<std::string> w = words(line);
-        if (w.empty()) continue;
         auto failAt = [&](const std::string& why) {
             result.error = "line " + std::to_string(lineNumber) + ": " + why;
             result.actions.clear();
             return result;
         };
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < 0x20 && std::string_view(kSpace).find(c) == std::string_view::npos) {
+                char code[8];
+                std::snprintf(code, sizeof code, "0x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                return failAt(std::string("control character ") + code + " in the line");
+            }
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
         ScriptAction action;
         action.line = lineNumber;
-        if (!parseNumber(w[0], action.time) || action.time < 0)
-            return failAt("expected a time in seconds, found '" + w[0] + "'");
+        if (!parseNumber(w[0], kMaxScriptSeconds, action.time) || action.time < 0)
+            return failAt("expected a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxScriptSeconds)) +
+                          ", found '" + shown(w[0]) + "'");
         if (w.size() < 2) return failAt("expected an action after the time");
         const KindName* kind = nullptr;
         for (const KindName& k : kKinds)
             if (w[1] == k.name) kind = &k;
-        if (!kind) return failAt("unknown action '" + w[1] + "'");
+        if (!kind) return failAt("unknown action '" + shown(w[1]) + "'");
         action.kind = kind->kind;
         if (kind->numbers < 0) {  // tap NAME: the rest of the line, spaces kept
             if (w.size() < 3) return failAt("tap needs the name of an object");
             std::string_view rest = line.substr(line.find(w[1]) + w[1].size());
-            std::size_t first = rest.find_first_not_of(" \t\r");
-            std::size_t last = rest.find_last_not_of(" \t\r");
+            std::size_t first = rest.find_first_not_of(kSpace);
+            std::size_t last = rest.find_last_not_of(kSpace);
             action.name = std::string(rest.substr(first, last - first + 1));
         } else {
             if (static_cast<int>(w.size()) - 2 != kind->numbers)
                 return failAt(std::string(kind->name) + " takes " + std::to_string(kind->numbers) + " numbers");
             double a = 0, b = 0;
             if (kind->numbers == 2) {
-                if (!parseNumber(w[2], a) || !parseNumber(w[3], b))
-                    return failAt(std::string(kind->name) + " needs two numbers, found '" + w[2] + " " + w[3] + "'");
+                if (!parseNumber(w[2], kMaxScriptCoordinate, a) || !parseNumber(w[3], kMaxScriptCoordinate, b))
+                    return failAt(std::string(kind->name) + " needs two numbers from -" +
+                                  std::to_string(static_cast<long>(kMaxScriptCoordinate)) + " to " +
+                                  std::to_string(static_cast<long>(kMaxScriptCoordinate)) + ", found '" + shown(w[2]) +
+                                  " " + shown(w[3]) + "'");
                 action.x = static_cast<float>(a);
                 action.y = static_cast<float>(b);
             }

@@ -16,6 +16,11 @@
 
 namespace engine {
 
+// Times beyond this (about 11.5 days of play) are refused: such a run could not end.
+constexpr double kMaxScriptSeconds = 1e6;
+// Coordinates beyond this are refused: far outside any window, and kept exact as floats.
+constexpr double kMaxScriptCoordinate = 1e6;
+
 struct ScriptAction {
     enum class Kind { Down, Move, DownPx, MovePx, Up, Tap, Snapshot, Quit };
     double time = 0;

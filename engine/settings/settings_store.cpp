@@ -1,5 +1,7 @@
 #include "engine/settings/settings_store.h"
 
+#include "engine/core/text_file.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -10,39 +12,16 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
 namespace {
 
-enum class ReadStatus { Ok, Missing, Failed };
-
 std::string inQuotes(std::string_view s) {
     std::string out(1, '"');
     out.append(s).push_back('"');
     return out;
-}
-
-ReadStatus readFile(const std::string& path, std::string& out, int& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        error = errno;
-        return error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            ::close(fd);
-            return ReadStatus::Failed;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ReadStatus::Ok;
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -169,6 +148,7 @@ void SettingsStore::deleteKey(std::string_view key) {
 }
 
 bool SettingsStore::save() {
+    if (!writable_) return false;  // said so once, at load
     std::string text;
     for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
 
@@ -193,16 +173,44 @@ bool SettingsStore::save() {
 
 void SettingsStore::setWarningSink(WarningSink warn) { warn_ = std::move(warn); }
 
+// The first of "<path>.bad", "<path>.bad2", ... that does not exist yet.
+std::string SettingsStore::asideName() const {
+    for (int n = 1; n < 100; ++n) {
+        std::string name = path_ + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    }
+    return {};
+}
+
 void SettingsStore::load() {
     std::string text;
     int error = 0;
-    switch (readFile(path_, text, error)) {
-        case ReadStatus::Missing: return;
-        case ReadStatus::Failed:
+    switch (readSmallFile(path_, kMaxFileBytes, text, error)) {
+        case ReadResult::Missing: return;
+        case ReadResult::Failed:
             warn("settings: could not read " + inQuotes(path_) + " (" + std::strerror(error) +
                  "); using the defaults");
             return;
-        case ReadStatus::Ok: break;
+        case ReadResult::NotRegular:
+            writable_ = false;
+            warn("settings: " + inQuotes(path_) + " is not a regular file; using the defaults, and nothing will be saved");
+            return;
+        case ReadResult::TooBig: {
+            // Not ours to delete: it goes aside, and a fresh file starts at the next write.
+            const std::string aside = asideName();
+            if (!aside.empty() && ::rename(path_.c_str(), aside.c_str()) == 0) {
+                syncFolderOf(path_);
+                warn("settings: " + inQuotes(path_) + " is larger than " + std::to_string(kMaxFileBytes) +
+                     " bytes; set aside as " + inQuotes(aside) + ", using the defaults");
+            } else {
+                writable_ = false;
+                warn("settings: " + inQuotes(path_) + " is larger than " + std::to_string(kMaxFileBytes) +
+                     " bytes and could not be set aside; using the defaults, and nothing will be saved");
+            }
+            return;
+        }
+        case ReadResult::Ok: break;
     }
     Parsed parsed = parse(text);
     values_ = std::move(parsed.values);

@@ -7,7 +7,10 @@
 //   Blank lines and lines starting with '#' are ignored; "\r\n" endings are accepted.
 //
 // Reading: a missing file is a first run (defaults, no warning). An unreadable file gives
-// the defaults and one warning. A corrupt file gives one warning for the whole file and
+// the defaults and one warning. A path that is not a regular file (a FIFO, a device, a
+// folder) gives the defaults, one warning, and a store that never writes there. A file
+// over kMaxFileBytes is no settings file of ours: it is renamed to "<path>.bad" (never
+// deleted), with one warning, and the defaults are used. A corrupt file gives one warning for the whole file and
 // keeps every well-formed line: each line stands alone, so a bad one cannot change what a
 // good one means. Dropped as corrupt: a bad key, a bad or out-of-range value, a last line
 // without its '\n' (a torn write; its value may be cut short), and a key given twice
@@ -51,8 +54,11 @@ public:
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }  // told of every accepted setInt (event logs)
     const std::string& path() const { return path_; }
 
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;  // a few dozen short lines are usual
+
 private:
     void load();
+    std::string asideName() const;
     bool checkKey(std::string_view key, const char* operation) const;
     void warn(std::string_view message) const;
 
@@ -60,6 +66,7 @@ private:
     WarningSink warn_;
     ChangeListener listener_;
     std::map<std::string, int, std::less<>> values_;
+    bool writable_ = true;  // false for a path that is not a regular file
 };
 
 }  // namespace engine

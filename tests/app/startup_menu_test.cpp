@@ -183,7 +183,8 @@ TEST(OpenableAddress, OnlyWebAndStoreAddresses) {
     const Case cases[] = {{"https://example.org/x", true}, {"HTTP://example.org", true},
                           {"market://details?id=org.chalkdots", true}, {"https://", false},
                           {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-                          {"https://a.org/ b", false}, {"https://a.org/\"x", false}, {"", false}};
+                          {"https://a.org/ b", false}, {"https://a.org/\"x", false}, {"", false},
+                          {"market://details?id=\x7forg", false}};  // DEL, found by the fuzzer
     for (const Case& c : cases) EXPECT_EQ(engine::isOpenableAddress(c.address), c.ok) << c.address;
 }
 

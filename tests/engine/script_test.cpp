@@ -30,23 +30,49 @@ TEST(Script, ParsesEveryActionWithCommentsAndSortsByTime) {
 }
 
 TEST(Script, MalformedLinesNameTheirLine) {
-    struct Case { const char* text; const char* error; };
+    struct Case { std::string_view text; const char* error; };
     const Case cases[] = {
         {"0 down 1\n", "line 1: down takes 2 numbers"},
-        {"\n\nsoon up\n", "line 3: expected a time in seconds, found 'soon'"},
+        {"\n\nsoon up\n", "line 3: expected a time in seconds from 0 to 1000000, found 'soon'"},
         {"1 jump\n", "line 1: unknown action 'jump'"},
         {"1 tap\n", "line 1: tap needs the name of an object"},
-        {"1 down x 2\n", "line 1: down needs two numbers, found 'x 2'"},
-        {"-1 up\n", "line 1: expected a time in seconds, found '-1'"},
+        {"1 down x 2\n", "line 1: down needs two numbers from -1000000 to 1000000, found 'x 2'"},
+        {"-1 up\n", "line 1: expected a time in seconds from 0 to 1000000, found '-1'"},
         {"1 up now\n", "line 1: up takes 0 numbers"},
         {"2\n", "line 1: expected an action after the time"},
-        {"1 move 1 nan\n", "line 1: move needs two numbers, found '1 nan'"},
+        {"1 move 1 nan\n", "line 1: move needs two numbers from -1000000 to 1000000, found '1 nan'"},
+        // Beyond a float: it would be narrowed to inf, recorded so, and refused on replay.
+        {"0.5 down-px 1e39 100\n", "line 1: down-px needs two numbers from -1000000 to 1000000, found '1e39 100'"},
+        {"0.5 move -1000000.5 0\n", "line 1: move needs two numbers from -1000000 to 1000000, found '-1000000.5 0'"},
+        // A time no run reaches: the run could never end.
+        {"1e300 quit\n", "line 1: expected a time in seconds from 0 to 1000000, found '1e300'"},
+        {"0x10 quit\n", "line 1: expected a time in seconds from 0 to 1000000, found '0x10'"},
+        {"1 down 0x1p3 0\n", "line 1: down needs two numbers from -1000000 to 1000000, found '0x1p3 0'"},
+        // Control characters are named, not passed on into a message or an object name.
+        {std::string_view("1 tap Btn\0Upper\n", 16), "line 1: control character 0x00 in the line"},
+        {"1 tap Btn_\x1b[2JUpper\n", "line 1: control character 0x1b in the line"},
+        {"1 w\xc3\xafggle\n", "line 1: unknown action 'w??ggle'"},
     };
     for (const Case& c : cases) {
         auto r = engine::parseScript(c.text);
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.actions.empty());
     }
+}
+
+TEST(Script, EveryKindOfBlankSeparatesAndIsTrimmed) {
+    auto r = engine::parseScript("1\ftap \v Btn_Upper\f \r\n2\vdown\f1 2\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.actions.size(), 2u);
+    EXPECT_EQ(r.actions[0].name, "Btn_Upper");
+    EXPECT_FLOAT_EQ(r.actions[1].y, 2.0f);
+}
+
+TEST(Script, TheLimitsThemselvesAreAccepted) {
+    auto r = engine::parseScript("1000000 quit\n0 down-px -1000000 1e6\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.actions[1].time, 1e6);
+    EXPECT_EQ(r.actions[0].x, -1e6f);
 }
 
 TEST(Script, FormattedActionsParseBackToThemselves) {

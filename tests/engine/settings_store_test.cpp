@@ -137,12 +137,15 @@ TEST_F(SettingsStoreTest, CorruptFileIsRewrittenCleanOnTheNextChange) {
     EXPECT_EQ(readFile("settings.txt"), "A=1\nC=3\n");
 }
 
-TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsAndOneWarning) {
-    fs::create_directory(path);  // reading a folder fails even for root
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileGivesDefaultsAndOneWarning) {
+    fs::create_directory(path);
     SettingsStore s = open();
     EXPECT_EQ(s.getInt("A", 5), 5);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("could not read"), std::string::npos) << warnings[0];
+    s.setInt("A", 6);
+    EXPECT_EQ(s.getInt("A", 5), 6) << "kept for this run";
+    ASSERT_EQ(warnings.size(), 1u) << "said once, not at every write";
+    EXPECT_NE(warnings[0].find("is not a regular file"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(fs::is_directory(path));
 }
 
 TEST_F(SettingsStoreTest, InvalidKeysAreRefusedAndNeverWritten) {

@@ -46,13 +46,20 @@ TEST(CommandLine, ScriptedPlayOptions) {
     EXPECT_EQ(r.options.settingsFile, "set.txt");
     EXPECT_FALSE(parseCommandLine(std::vector<std::string>{}).options.seed) << "no seed: one from the clock";
     EXPECT_TRUE(parseCommandLine({"--headless", "--quit-at", "0"}).ok());
+    EXPECT_EQ(parseCommandLine({"--headless", "--quit-at", "1e6"}).options.quitAt, 1e6);
 }
 
-TEST(CommandLine, ALaterWindowSizeWins) {
-    CliResult r = parseCommandLine({"--window", "800x600", "--window", "1x16384"});
-    ASSERT_TRUE(r.ok());
+TEST(CommandLine, AValueGivenTwiceIsRefusedButScreenshotsAddUp) {
+    for (const char* flag : {"--window", "--seed", "--quit-at", "--script", "--events", "--record", "--settings"}) {
+        const std::string value = std::string(flag) == "--window" ? "800x600" : "1";
+        CliResult r = parseCommandLine({flag, value, flag, value});
+        EXPECT_EQ(r.error, std::string(flag) + " is given twice");
+    }
+    CliResult r = parseCommandLine({"--window", "1x16384", "--screenshot-at", "1", "a.png", "--screenshot-at", "2", "b.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.windowWidth, 1);
     EXPECT_EQ(r.options.windowHeight, 16384);
+    EXPECT_EQ(r.options.screenshots.size(), 2u);
 }
 
 TEST(CommandLine, BadLinesNameWhatIsWrong) {
@@ -86,6 +93,11 @@ TEST(CommandLine, BadLinesNameWhatIsWrong) {
         {{"--seed", "-1"}, "not '-1'"},
         {{"--seed", ""}, "not ''"},
         {{"--quit-at", "later"}, "not 'later'"},
+        {{"--quit-at", "0x10"}, "not '0x10'"},            // strtod would read 16 s
+        {{"--quit-at", "1e300"}, "(0 to 1000000), not '1e300'"},  // a run that never ends
+        {{"--quit-at", "1000000.5"}, "not '1000000.5'"},
+        {{"--screenshot-at", "0x1p4", "a.png"}, "not '0x1p4'"},
+        {{std::string("--bo\x1bgus")}, "unknown option '--bo?gus'"},
         {{"--events", ""}, "--events wants a file name"},
         {{"--script"}, "--script needs FILE"},
         {{"--headless"}, "--headless needs --quit-at SECONDS or a --script"},

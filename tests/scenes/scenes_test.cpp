@@ -21,7 +21,7 @@ TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
     EXPECT_NEAR(engine.clock().time, 0.2 + 2.0 / 60, 1.0 / 60 + 1e-6);
     EXPECT_EQ(DataFeed::data_table.rows.size(), 136u);
     for (std::size_t i = 0; i < 26; ++i) EXPECT_GE(DataFeed::PhonicSprites.at(i)->size(), 4u) << i;
-    EXPECT_EQ((*DataFeed::PhonicSprites[4])[0]->name, "eggplant") << "word-list order";
+    EXPECT_EQ((*DataFeed::PhonicSprites[4])[0]->name, "egg") << "word-list order (E: egg, elephant, eggplant, ...)";
     platform.runFrames(1);
     EXPECT_GT(recorder.last().items.size(), 5u) << "the menu draws its pictures";
 

@@ -12,7 +12,8 @@ source "$here/common.sh"
 cd "$ROOT"
 
 bash tools/install-deps.sh festival festvox-us-slt-hts flite sox libsox-fmt-all \
-  librsvg2-bin imagemagick fonts-sil-andika fonts-dejavu-core
+  librsvg2-bin imagemagick fonts-sil-andika fonts-dejavu-core \
+  pocketsphinx pocketsphinx-en-us
 # Node: Debian's, unless the machine already has one.
 command -v node >/dev/null && command -v npm >/dev/null || bash tools/install-deps.sh nodejs npm
 (cd "$CONTENT_DIR" && npm ci --no-audit --no-fund --loglevel=error)
@@ -43,6 +44,7 @@ else
        "keeping the committed letter pictures" >&2
 fi
 for p in "${pids[@]}"; do wait "$p"; done
+node "$CONTENT_DIR/level-sounds.mjs" "$ASSETS" "$WORK"
 if [ -n "$strokes" ]; then node "$CONTENT_DIR/check-letters.mjs" "$strokes" "$ASSETS"; fi
 
 # Font, shipped unchanged, and every licence text.
@@ -69,6 +71,10 @@ mkdir -p "$ASSETS/data"
 
 node "$CONTENT_DIR/index.mjs" "$ASSETS"
 bash "$CONTENT_DIR/measure-clips.sh"
+# What a recogniser hears of every spoken clip, and each picture sound's loudness against
+# its name: fails when a sound is more than 3 dB off or two pictures share one.
+node "$CONTENT_DIR/check-clips.mjs" "$ASSETS" --strict
+bash "$CONTENT_DIR/contact-sheet.sh" >/dev/null
 
 # Budget: the whole set under 25 MB, no file over 5 MB.
 total=$(du -sb "$ASSETS" | cut -f1)

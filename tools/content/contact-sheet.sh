@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Contact sheets of every picture under assets/pictures, one per group, into out/:
 # each tile on a checkerboard so transparency and edges show, labelled with its name.
+# The phonic pictures get their own sheet in word-list order, each labelled with its
+# letter, its place (1-3 are always shown) and the word it is spoken as.
 # Usage: tools/content/contact-sheet.sh [GROUP-PREFIX]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -16,3 +18,19 @@ for g in $groups; do
     -texture pattern:checkerboard $files -geometry 160x160+6+6 -tile 10x "$out"
   echo "$out"
 done
+
+if [ -z "$prefix" ] || [ "${prefix#phonics}" != "$prefix" ]; then
+  out="$dest/phonics-words.png"
+  # One row per letter, six places a row (empty places are blank).
+  args=(); last=""; n=0
+  pad_row() { while [ "$n" -gt 0 ] && [ "$n" -lt 6 ]; do args+=(-label "" null:); n=$((n + 1)); done; }
+  while IFS=$'\t' read -r letter name art spoken sound; do
+    if [ "$letter" != "$last" ]; then pad_row; n=0; last=$letter; fi
+    n=$((n + 1))
+    args+=(-label "$letter$n  $spoken" "phonics/$name.png")
+  done < <(grep -v '^#' "$CONTENT_DIR/phonics.tsv")
+  pad_row
+  "$IM_MONTAGE" -font DejaVu-Sans -pointsize 14 -background '#fffdf7' "${args[@]}" \
+    -geometry 120x120+4+4 -tile 6x "$out"
+  echo "$out"
+fi

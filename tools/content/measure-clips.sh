@@ -23,7 +23,12 @@ measure() {
   local why=""
   awk -v d="$dur" 'BEGIN{exit !(d < 0.005)}' && why+="empty "
   awk -v p="$pk" 'BEGIN{exit !(p == "-inf" || p > -0.3)}' && why+="clipped "
-  awk -v p="$pk" 'BEGIN{exit !(p < -12)}' && why+="quiet-peak "
+  # Picture sounds are set by loudness to their spoken name (level-sounds.mjs, checked by
+  # check-clips.mjs): a steady tone may peak low at the same loudness.
+  case "$f" in
+    */phonics_sounds/*) ;;
+    *) awk -v p="$pk" 'BEGIN{exit !(p < -12)}' && why+="quiet-peak " ;;
+  esac
   awk -v r="$rms" 'BEGIN{exit !(r == "-inf" || r < -45)}' && why+="empty-or-quiet "
   case "$f" in
     */music/*)

@@ -37,11 +37,21 @@ function artBody(name) {
   const text = fs.readFileSync(path.join(here, 'art', `${name}.svg`), 'utf8');
   return text.replace(/^[\s\S]*?<svg[^>]*>/, '').replace(/<\/svg>\s*$/, '');
 }
-function thing(art) {
-  return art.startsWith('draw:') ? artBody(art.slice(5)) : emojiBody(art);
-}
 function place(body, x, y, s) {
   return `<svg x="${x}" y="${y}" width="${s}" height="${s}" viewBox="0 0 128 128">${body}</svg>`;
+}
+// One piece of art: a Noto icon name, draw:FILE, or compose:PART@x,y,size+PART@... (parts
+// drawn in order on the 128 box, each a Noto name or draw:FILE).
+function thing(art) {
+  if (art.startsWith('compose:')) {
+    return art.slice(8).split('+').map((part) => {
+      const [name, at] = part.split('@');
+      const [x, y, s] = (at ?? '0,0,128').split(',').map(Number);
+      if (![x, y, s].every(Number.isFinite)) throw new Error(`bad compose part ${part}`);
+      return place(thing(name), x, y, s);
+    }).join('');
+  }
+  return art.startsWith('draw:') ? artBody(art.slice(5)) : emojiBody(art);
 }
 
 const phonics = fs.readFileSync(path.join(here, 'phonics.tsv'), 'utf8').split('\n')

@@ -82,10 +82,7 @@ store "$(T j3)" completion/jingle_3
 
 # ---- picture sounds ----
 ps() { store "$(T "$1")" "phonics_sounds/$1_sound"; }
-synth "$(T airplane)" synth 2 brownnoise highpass 200 lowpass 3000 bend 0.2,600,1.5 fade q 0.5 2 0.8; ps airplane
-synth "$(T alligator)" synth 0.06 whitenoise lowpass 3000 fade q 0.001 0.06 0.05 pad 0 0.2 repeat 1 gain -6 reverb 20; ps alligator
 synth "$(T ball)" synth 0.12 sine 180:80 fade q 0.001 0.12 0.1 pad 0 0.25 repeat 2 ; ps ball
-cp "$(T ball)" "$(T volleyball)"; ps volleyball
 synth "$(T bee)" synth 1.5 sawtooth 230 tremolo 30 40 lowpass 1500 fade q 0.2 1.5 0.4; ps bee
 synth "$(T bear)" synth 1.4 brownnoise lowpass 400 tremolo 28 80 overdrive 10 fade q 0.2 1.4 0.4; ps bear
 synth "$(T bus)" synth 0.7 square 300 square 378 remix - vol 0.6 lowpass 1800 fade q 0.02 0.7 0.08; ps bus
@@ -98,7 +95,6 @@ synth "$(T kick)" synth 0.25 sine 120:45 fade q 0.001 0.25 0.2
 synth "$(T snare)" synth 0.15 whitenoise vol 0.6 band 2000 1500 fade q 0.001 0.15 0.13
 sox -q "$(T kick)" "$(T snare)" "$(T kick)" "$(T kick)" "$(T snare)" "$(T drum)" gain -6 reverb 15; ps drum
 synth "$(T elephant)" synth 1.1 sawtooth 350:700 vol 0.5 lowpass 2500 overdrive 8 fade q 0.08 1.1 0.4; ps elephant
-synth "$(T eagle)" synth 0.8 sawtooth 2400:1800 vol 0.6 vol 0.5 highpass 800 lowpass 5000 fade q 0.05 0.8 0.4; ps eagle
 synth "$(T b)" synth 0.06 sine 400:1500 fade q 0.005 0.06 0.04 pad 0 0.09
 sox -q "$(T b)" "$(T b)" "$(T b)" "$(T b)" "$(T fish)" gain -6 reverb 40; ps fish
 synth "$(T b2x)" synth 0.05 sine 600:1900 fade q 0.005 0.05 0.03 pad 0 0.07
@@ -110,10 +106,7 @@ ps firetruck
 synth "$(T gt)" synth 1.6 pluck E3 pluck B3 pluck E4 pluck G#4 pluck B4 delay 0 0.03 0.06 0.09 0.12 remix - fade 0 1.6 0.8 gain -6 reverb 20; store "$(T gt)" phonics_sounds/guitar_sound
 synth "$(T helicopter)" synth 2 brownnoise lowpass 800 tremolo 14 95 fade q 0.3 2 0.5; ps helicopter
 synth "$(T c1)" synth 0.05 sine 4200 tremolo 60 100 fade q 0.002 0.05 0.02 pad 0 0.05
-sox -q "$(T c1)" "$(T c1)" "$(T c1)" "$(T c1)" "$(T insect)" pad 0 0.2 repeat 1; ps insect
-synth "$(T q1)" synth 0.12 sine 2500:3800 fade q 0.01 0.12 0.04 pad 0 0.05
-synth "$(T q2)" synth 0.2 sine 3600:2600 fade q 0.01 0.2 0.1
-sox -q "$(T q1)" "$(T q1)" "$(T q2)" "$(T quail)" gain -6 reverb 20; ps quail
+sox -q "$(T c1)" "$(T c1)" "$(T c1)" "$(T c1)" "$(T insects)" pad 0 0.2 repeat 1; ps insects
 synth "$(T kangaroo)" synth 0.6 sine 150:900 fade q 0.01 0.6 0.3; ps kangaroo
 synth "$(T m1)" synth 0.12 sine 3000:4200 fade q 0.01 0.12 0.05 pad 0 0.08
 sox -q "$(T m1)" "$(T m1)" "$(T mouse)"; ps mouse
@@ -127,7 +120,6 @@ synth "$(T wh)" synth 0.9 sine 900 sine 1100 remix - fade q 0.05 0.9 0.2
 synth "$(T ch)" synth 0.25 pinknoise highpass 1500 fade q 0.01 0.25 0.2 pad 0 0.1
 sox -q "$(T wh)" "$(T ch)" "$(T ch)" "$(T ch)" "$(T ch)" "$(T train)" gain -6 reverb 20; ps train
 synth "$(T tractor)" synth 1.8 square 45 vol 0.5 lowpass 300 tremolo 9 70 overdrive 5 fade q 0.2 1.8 0.5; ps tractor
-synth "$(T ufo)" synth 2 sine 800 sine 1200 remix - tremolo 3 30 fade q 0.3 2 0.5 gain -6 reverb 30; ps ufo
 synth "$(T violin)" synth 1.5 sawtooth A4 vol 0.5 chorus 0.6 0.9 50 0.4 0.25 2 -t lowpass 3500 highpass 300 fade q 0.3 1.5 0.5 gain -6 reverb 30; ps violin
 synth "$(T whale)" synth 2.4 sine 300:600 vol 0.5 fade q 0.4 2.4 1 gain -6 reverb 70 50 100; ps whale
 synth "$(T tk)" synth 0.012 whitenoise highpass 3000 fade q 0.001 0.012 0.01 pad 0 0.5
@@ -135,13 +127,21 @@ synth "$(T tk2)" synth 0.012 whitenoise highpass 2000 lowpass 5000 fade q 0.001 
 sox -q "$(T tk)" "$(T tk2)" "$(T tk)" "$(T watch)"; ps watch
 synth "$(T xy)" synth 0.9 pluck C5 pluck D5 pluck E5 pluck G5 pluck A5 pluck C6 delay 0 0.12 0.24 0.36 0.48 0.6 remix - fade 0 0.9 0.3 pad 0 0.2 gain -6 reverb 25
 store "$(T xy)" phonics_sounds/xylophone_sound
-synth "$(T yacht)" synth 1.4 sawtooth 110 sawtooth 138 remix - lowpass 700 fade q 0.1 1.4 0.4 gain -6 reverb 40; ps yacht
 synth "$(T uk)" synth 1.2 pluck G4 pluck C5 pluck E5 pluck A5 delay 0 0.04 0.08 0.12 remix - fade 0 1.2 0.6 gain -6 reverb 20
 store "$(T uk)" phonics_sounds/ukulele_sound
 synth "$(T zip1)" synth 0.5 whitenoise vol 0.6 bandpass 3000 1500 tremolo 60 90 fade q 0.02 0.5 0.1
 synth "$(T zipper)" synth 0.5 whitenoise vol 0.6 bandpass 3000 1500 tremolo 60 90 fade q 0.02 0.5 0.1 pad 0 0.15
 sox -q "$(T zipper)" "$(T zip1)" "$(T zipper2)"; mv "$(T zipper2)" "$(T zipper)"; ps zipper
-synth "$(T zap)" synth 0.35 square 1500:100 fade q 0.005 0.35 0.2 lowpass 4000; ps zap
+
+# Ambulance: a wailing siren, rising and falling (the fire truck's is two-tone).
+synth "$(T wail1)" synth 0.6 sine 650:1300 vol 0.7
+synth "$(T wail2)" synth 0.6 sine 1300:650 vol 0.7
+sox -q "$(T wail1)" "$(T wail2)" "$(T wail1)" "$(T wail2)" "$(T ambulance)" overdrive 4 lowpass 3200 fade q 0.05 2.4 0.3; ps ambulance
+# Zebra: galloping hooves (the horse neighs).
+synth "$(T hoof)" synth 0.05 brownnoise lowpass 900 fade q 0.001 0.05 0.045 pad 0 0.07
+synth "$(T hoof2)" synth 0.05 brownnoise lowpass 700 fade q 0.001 0.05 0.045 pad 0 0.2
+sox -q "$(T hoof)" "$(T hoof)" "$(T hoof2)" "$(T gallop1)"
+sox -q "$(T gallop1)" "$(T zebra)" repeat 3 gain -3 reverb 15; ps zebra
 
 # ---- background music: a seamless 24 s loop ----
 # Six pad chords (C Am F G C G) and a pentatonic pluck line at 120 BPM; the reverb

@@ -19,10 +19,8 @@ add() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "${4:-}" >> "$jobs"; }
 
 for i in "${!letters[@]}"; do
   L=${letters[$i]}
-  add male "$L" "voices/letters_male/$L"
-  add female "${female_names[$i]}" "voices/letters_female/$L"
-  # Memory match: a capital card says the letter, a small-letter card says "small a".
-  add female "${female_names[$i]}" "match/type1/$L"
+  # Memory match: a small-letter card says "small a" (a capital card says the letter,
+  # the same clip as the female letter voice; see below).
   add female "small ${female_names[$i]}" "match/type2/$L"
 done
 for n in $(seq 1 10); do
@@ -44,9 +42,13 @@ while IFS=$'\t' read -r letter name art spoken sound; do
       words=${sound#say:}
       # Big animals speak low, small ones high.
       case "$name" in
-        dinosaur|lion|tiger|ox|cow|gorilla) fx="pitch -500 reverb 30" ;;
-        kitten|mouse) fx="pitch 400" ;;
-        horse|zebra|unicorn|goat) fx="pitch -150 tremolo 9 40" ;;
+        # Each big animal its own: the lion roars, the tiger growls, the dinosaur
+        # roars lower and longer, in a cave.
+        lion|cow|gorilla) fx="pitch -500 reverb 30" ;;
+        tiger) fx="pitch -600 tremolo 30 60 overdrive 6" ;;
+        dinosaur) fx="pitch -900 tempo 0.8 overdrive 4 reverb 70" ;;
+        mouse) fx="pitch 400" ;;
+        horse|goat|goose) fx="pitch -150 tremolo 9 40" ;;
         *) fx="" ;;
       esac
       add female "$words" "phonics_sounds/${name}_sound" "$fx" ;;
@@ -62,6 +64,53 @@ add female "Super star!" "praise/super_star"
 add female "Excellent!" "praise/excellent"
 add male "Hooray!" "praise/hooray"
 add male "Good work!" "praise/good_work"
+
+# Letter names: a lone letter is short and easily heard as another, so each is made in
+# several ways, in order of preference, and pick-letters.mjs keeps the first a recogniser
+# tells apart from the other 25. Female: the HTS voice at normal speed, the same said as
+# the end of "the letter ...", slowed, flite's slt voice (the same speaker), the vowel
+# drawn out, slt slower; male: flite's rms voice stretched by 1.25, 1.5 and 1.0, then
+# flite's awb and kal voices.
+cand="$tmp/letters"; mkdir -p "$cand"
+{
+  echo '(voice_cmu_us_slt_arctic_hts)'
+  echo '(define base_params hts_engine_params)'
+  echo '(define (rate r) (set! hts_engine_params (cons (list "-r" r) base_params)))'
+  echo '(define (synth txt) (utt.synth (eval (list (quote Utterance) (quote Text) txt))))'
+  echo '(define (say txt file) (utt.save.wave (synth txt) file (quote riff)))'
+  # Writes the whole carrier phrase and prints where its last n words begin.
+  echo '(define (say_end txt n file) (let ((u (synth txt))) (utt.save.wave u file (quote riff))'
+  echo '  (format t "%s\t%f\n" file (item.feat (nth (- (length (utt.relation.items u (quote Word))) n) (utt.relation.items u (quote Word))) "word_start"))))'
+  for i in "${!letters[@]}"; do
+    L=${letters[$i]}; n=$(wc -w <<< "${female_names[$i]}")
+    echo '(rate 1.0)'
+    printf '(say "%s" "%s/female_%s_1.wav")\n' "${female_names[$i]}" "$cand" "$L"
+    printf '(say_end "the letter %s" %s "%s/female_%s_2.full.wav")\n' "${female_names[$i]}" "$n" "$cand" "$L"
+    echo '(rate 0.85)'
+    printf '(say "%s" "%s/female_%s_3.wav")\n' "${female_names[$i]}" "$cand" "$L"
+    # A drawn-out vowel, a little quicker: "ohh" is the O this voice says most clearly.
+    echo '(rate 1.15)'
+    printf '(say "%s" "%s/female_%s_5.wav")\n' "${female_names[$i]/#oh/ohh}" "$cand" "$L"
+  done
+} > "$cand/female.scm"
+festival -b "$cand/female.scm" > "$cand/carrier-starts.tsv"
+while IFS=$'\t' read -r full start; do
+  sox -q "$full" "${full%.full.wav}.wav" trim "$(awk -v s="$start" 'BEGIN{s -= 0.02; print s < 0 ? 0 : s}')"
+done < "$cand/carrier-starts.tsv"
+for L in "${letters[@]}"; do
+  printf '%s\0%s\0%s\0%s\0' slt 1.25 "$L" "$cand/female_${L}_4.wav"
+  printf '%s\0%s\0%s\0%s\0' rms 1.25 "$L" "$cand/male_${L}_1.wav"
+  printf '%s\0%s\0%s\0%s\0' rms 1.5 "$L" "$cand/male_${L}_2.wav"
+  printf '%s\0%s\0%s\0%s\0' rms 1.0 "$L" "$cand/male_${L}_3.wav"
+  printf '%s\0%s\0%s\0%s\0' awb 1.25 "$L" "$cand/male_${L}_4.wav"
+  printf '%s\0%s\0%s\0%s\0' awb 1.5 "$L" "$cand/male_${L}_5.wav"
+  printf '%s\0%s\0%s\0%s\0' kal16 1.25 "$L" "$cand/male_${L}_6.wav"
+  printf '%s\0%s\0%s\0%s\0' slt 1.8 "$L" "$cand/female_${L}_6.wav"
+done | xargs -0 -n 4 -P "$JOBS" sh -c 'flite -voice "$0" --setf duration_stretch="$1" -t "$2" -o "$3"'
+export -f finish_voice
+for f in "$cand"/*_[0-9].wav; do printf '%s\0%s\0' "$f" "${f%.wav}.ogg"; done |
+  xargs -0 -n 2 -P "$JOBS" bash -c 'finish_voice "$0" "$1"'
+node "$CONTENT_DIR/pick-letters.mjs" "$cand" "$ASSETS"
 
 # Female voice: one Festival process per chunk of jobs, the chunks in parallel.
 awk -F'\t' '$1=="female"' "$jobs" | nl -ba -w1 -s$'\t' > "$tmp/female.tsv"

@@ -1,0 +1,47 @@
+#include "scenes/phonic_list.h"
+
+namespace scenes {
+namespace {
+
+bool isPictureName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A line as it may be shown in a message: printable ASCII, the rest as '?', cut at 60.
+std::string shown(std::string_view line) {
+    std::string out;
+    for (char c : line.substr(0, 60)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return line.size() > 60 ? out + "..." : out;
+}
+
+}  // namespace
+
+bool parsePhonicList(std::string_view text, std::vector<PhonicEntry>& out, std::string& error) {
+    out.clear();
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t tab = line.find('\t');
+        const std::string_view letter = line.substr(0, tab);
+        const std::string_view picture = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
+        if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z' || !isPictureName(picture)) {
+            error = "line " + std::to_string(lineNumber) + ": expected LETTER<tab>PICTURE, found '" + shown(line) + "'";
+            out.clear();
+            return false;
+        }
+        out.push_back({letter[0], std::string(picture)});
+    }
+    return true;
+}
+
+}  // namespace scenes

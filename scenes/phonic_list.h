@@ -1,0 +1,20 @@
+// The phonics word list (assets/data/phonics.tsv): one picture a line, `LETTER<TAB>PICTURE`,
+// LETTER a capital A-Z, PICTURE the name of a picture below pictures/phonics/ (letters,
+// digits, '_' and '-'); '#' starts a comment line; "\r\n" endings are accepted.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scenes {
+
+struct PhonicEntry {
+    char letter;          // 'A'..'Z'
+    std::string picture;  // "eggplant"
+};
+
+// The entries in file order; false with `error` ("line N: ...") at the first bad line.
+bool parsePhonicList(std::string_view text, std::vector<PhonicEntry>& out, std::string& error);
+
+}  // namespace scenes
