@@ -168,10 +168,11 @@ void PoppingReward::playThrough(Kind kind) {
     const auto& items = recorder.last().items;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int at = static_cast<int>(i);
-        if (items[i].source.rfind("Card_", 0) == 0) {
-            EXPECT_LT(at, backdropAt) << items[i].source;
-        } else if (items[i].source.rfind("Reward/", 0) == 0) {
-            EXPECT_GT(at, backdropAt) << items[i].source;
+        const std::string path = items[i].sourcePath();
+        if (path.rfind("Card_", 0) == 0) {
+            EXPECT_LT(at, backdropAt) << path;
+        } else if (path.rfind("Reward/", 0) == 0) {
+            EXPECT_GT(at, backdropAt) << path;
         }
     }
 

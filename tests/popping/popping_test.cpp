@@ -360,14 +360,8 @@ TEST_F(PoppingTest, SwitchingTheRewardOffEndsTheRunAndSwitchingItOnStartsANewOne
 TEST_F(PoppingTest, WhereClonesOverlapATapHitsTheOneDrawnOnTop) {
     auto drawIndex = [&](engine::GameObject& o) {
         const auto& items = recorder.last().items;
-        const auto* sprite = part<engine::SpriteRenderer>(o).sprite;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i].sprite != sprite || items[i].vertices.empty()) continue;
-            engine::Vec2 sum;
-            for (const auto& v : items[i].vertices) sum = sum + v.position;
-            const engine::Vec2 centre = sum * (1.0f / static_cast<float>(items[i].vertices.size()));
-            if ((centre - o.position().xy()).length() < 1e-3f) return static_cast<int>(i);
-        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].object == o.handle()) return static_cast<int>(i);
         return -1;
     };
     for (Kind kind : {Kind::Balloons, Kind::Fruits, Kind::Rockets}) {
