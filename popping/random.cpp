@@ -45,7 +45,12 @@ template <class T> const T* pick(const std::vector<const T*>& list) {
 
 void Random::OnEnable() {
     if (SoundManager* player = SoundManager::instance.get()) popSoundSource = player->soundSource;
-    if (engine::Camera* camera = engine::Camera::main()) leftX = camera->viewportToWorld({0, 1, 0}).x;
+    if (engine::Camera* camera = engine::Camera::main()) {
+        leftX = camera->viewportToWorld({0, 1, 0}).x;
+        // A view taller than usual (a phone held upright) would see fruits and rockets
+        // appear out of nothing at -7 or 7: they start beyond its edge instead.
+        lowerY = std::min(lowerY, -(camera->halfHeight() + 2));
+    }
     sceneNo = engine::random().range(1, 8);
     StartRoutine(InstantiateOverTime(sceneNo));
 }

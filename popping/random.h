@@ -35,7 +35,7 @@ public:
     std::vector<const engine::Sprite*> fruitSprites;   // 4, named "1" to "4"
     std::vector<const engine::Sprite*> balloonSprites; // 9
     std::vector<const engine::Sprite*> rocketSprites;  // 4
-    float lowerY = -7;  // rockets start at this y, fruits at -lowerY
+    float lowerY = -7;  // rockets start at this y, fruits at -lowerY; lower on a tall view (2 past its edge)
     float leftX = -7;   // replaced by the screen's left edge when the run starts
 
     // --- working state

@@ -6,11 +6,14 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/fill_view.h"
 #include "engine/render/sprite_renderer.h"
+#include "popping/backdrop.h"
 #include "popping/destroy.h"
 #include "popping/fall.h"
 #include "popping/random.h"
 #include "popping/rocket.h"
+#include "scenes/editor.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -80,11 +83,11 @@ engine::GameObject& rocketTemplate(engine::World& world, const std::vector<const
 }  // namespace
 
 void makePoppingPlay(engine::World& world, engine::GameObject& reward) {
-    reward.setPosition({0, 0, -0.25f});
-    auto& backdrop = reward.AddComponent<engine::SpriteRenderer>();
-    backdrop.sprite = &picture("popping/backdrop");
-    backdrop.color = {1, 1, 1, 0.85f};
-    backdrop.sortingOrder = kOrder;
+    auto& backdrop = makeSprite(world, "PoppingBackdrop", picture("popping/backdrop"), {0, 0, -0.25f}, kOrder);
+    backdrop.GetComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0.85f};
+    backdrop.AddComponent<engine::FillView>();
+    backdrop.SetActive(false);
+    reward.AddComponent<Backdrop>().picture = backdrop.handle();
 
     const auto balloonLooks = pictures("popping/balloons/balloon_", 1, 9);
     const auto fruitLooks = pictures("popping/fruit/", 1, 4);

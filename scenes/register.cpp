@@ -17,10 +17,11 @@ void setAssetDirectory(std::string d) { directory() = std::move(d); }
 
 void registerGameScenes(engine::Engine& engine) {
     engine::assets().setPivot("tracing/hand", {0.42f, 0.97f});  // the fingertip shows the way
-    // The popping backdrop covers even a very wide screen (22 x 12.5 units); balloons
-    // grow to about 1.8 x 2.7 units.
-    engine::assets().setPixelsPerUnit("popping/backdrop", 72);
-    for (int i = 1; i <= 9; ++i) engine::assets().setPixelsPerUnit("popping/balloons/balloon_" + std::to_string(i), 140);
+    // A phonic picture rests at 2 units on its card (scale 0.5), beside the letter badge and
+    // above the name; played (scale 1.5, growing by up to a fifth) it stays on the screen.
+    engine::assets().setPixelsPerUnit("phonics/", 125);
+    // Popping balloons grow to about 1.8 x 2.7 units.
+    engine::assets().setPixelsPerUnit("popping/balloons/", 140);
     engine::SceneList& list = engine.scenes();
     list.add("PreInitializing", buildPreInitializingScene);  // index 0
     list.add("Initializing", buildInitializingScene);        // index 1

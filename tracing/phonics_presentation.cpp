@@ -64,6 +64,8 @@ engine::Routine GameController::EnablePhonics() {
         const PhonicArray phonics = currentLetterTable.rows.front().PHONICS;
         const std::size_t count = phonics ? phonics->size() : 0;
         const std::size_t objects = std::min<std::size_t>(PhonicObjects.size(), 4);
+        for (const engine::ObjectHandle& phonic : PhonicObjects)
+            if (PhonicPicture* p = pictureOf(phonic.get())) p->EndPlayback();
 
         for (std::size_t i = 0; i < objects; ++i) {
             const auto r = static_cast<std::size_t>(engine::random().range(0, static_cast<int>(pictures.size())));

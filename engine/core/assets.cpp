@@ -37,14 +37,14 @@ bool AssetStore::setPivot(std::string_view key, Vec2 pivot) {
     return false;
 }
 
-bool AssetStore::setPixelsPerUnit(std::string_view key, float pixelsPerUnit) {
-    if (!(pixelsPerUnit > 0)) return false;
+int AssetStore::setPixelsPerUnit(std::string_view keyPrefix, float ppu) {
+    int changed = 0;
     for (Sprite& s : sprites_)
-        if (s.key == key) {
-            s.pixelsPerUnit = pixelsPerUnit;
-            return true;
+        if (std::string_view(s.key).substr(0, keyPrefix.size()) == keyPrefix) {
+            s.pixelsPerUnit = ppu;
+            ++changed;
         }
-    return false;
+    return changed;
 }
 
 AssetStore& assets() {

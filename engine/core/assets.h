@@ -43,7 +43,7 @@ public:
     const AudioClip* clip(std::string_view key) const;    // nullptr if unknown
     const Sprite& addSprite(Sprite s);                    // an existing key keeps its first entry
     bool setPivot(std::string_view key, Vec2 pivot);      // content's choice, before the picture is used
-    bool setPixelsPerUnit(std::string_view key, float pixelsPerUnit);  // the same; refused unless > 0
+    int setPixelsPerUnit(std::string_view keyPrefix, float ppu);  // every picture whose key starts so; how many
     const AudioClip& addClip(AudioClip c);
 
     const std::deque<Sprite>& sprites() const { return sprites_; }

@@ -182,6 +182,7 @@ void paintText(const Text& text, const Rect& local, const UIFrame& frame, DrawLi
     item.boxMin = box.min;
     item.boxMax = box.max;
     item.fontSize = fontSize;
+    item.outlineWidth = text.outlineWidth * std::fabs(frame.scale.y);
     item.align = horizontal(text.alignment);
     item.valign = vertical(text.alignment);
     out.items.push_back(std::move(item));

@@ -1,7 +1,5 @@
 #include "render_fixture.h"
 
-#include <cmath>
-
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
 
@@ -239,13 +237,13 @@ TEST_F(RenderTest, ThePicturesPivotSitsOnTheObject) {
     EXPECT_EQ(c[2], (Vec2{6.5f, 5}));   // top right: the pivot is a quarter in, at the top
 }
 
-TEST_F(RenderTest, ContentCanDrawAPictureAtItsOwnPixelsPerUnit) {
+TEST_F(RenderTest, ContentCanDrawPicturesAtTheirOwnPixelsPerUnit) {
     engine::AssetStore store;
     const engine::Sprite& wide = store.addSprite({.name = "wide", .key = "test/wide", .width = 1600, .height = 900});
-    EXPECT_FALSE(store.setPixelsPerUnit("test/unknown", 80));
-    for (float refused : {0.0f, -5.0f, std::nanf("")}) EXPECT_FALSE(store.setPixelsPerUnit("test/wide", refused));
-    EXPECT_EQ(wide.worldWidth(), 16);
-    ASSERT_TRUE(store.setPixelsPerUnit("test/wide", 80));
+    const engine::Sprite& other = store.addSprite({.name = "other", .key = "other/wide", .width = 1600, .height = 900});
+    EXPECT_EQ(store.setPixelsPerUnit("test/unknown", 80), 0);
+    EXPECT_EQ(store.setPixelsPerUnit("test/", 80), 1);
+    EXPECT_EQ(other.worldWidth(), 16) << "other folders keep theirs";
     auto& o = world().createObject("wide");
     o.AddComponent<engine::SpriteRenderer>().sprite = &wide;
     Vec2 c[4];

@@ -8,6 +8,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/animator.h"
 #include "match_fixture.h"
+#include "engine/render/camera.h"
+#include "popping/backdrop.h"
 #include "popping/destroy.h"
 #include "popping/fall.h"
 #include "popping/random.h"
@@ -95,6 +97,9 @@ protected:
         }
         return nullptr;
     }
+    engine::Vec3 toWorld(engine::Vec2 screen) const {
+        return engine::Camera::main()->screenToWorld({screen.x, screen.y, 0});
+    }
     void tapAt(engine::Vec3 world) {
         platform.pointerDown(toScreen(world));
         platform.runFrames(1);
@@ -112,13 +117,13 @@ TEST_F(PoppingReward, TheRewardObjectShowsTheBackdropAndTheTemplatesWaitBesideIt
     engine::GameObject& r = reward();
     EXPECT_FALSE(r.activeSelf());
     EXPECT_EQ(part<GameManager>(obj("Board")).triggerGO, r.handle());
-    auto& backdrop = part<engine::SpriteRenderer>(r);
+    engine::GameObject& backdropObject = templ("PoppingBackdrop");
+    EXPECT_FALSE(backdropObject.activeSelf());
+    EXPECT_EQ(part<Backdrop>(r).picture, backdropObject.handle());
+    auto& backdrop = part<engine::SpriteRenderer>(backdropObject);
     EXPECT_EQ(backdrop.sprite->name, "backdrop");
     EXPECT_LT(backdrop.color.a, 1) << "the board shows through";
-    engine::Vec2 corners[4];
-    backdrop.corners(corners);
-    EXPECT_LE(corners[0].x, -5 * 2.2f) << "covers a phone held sideways, 2.2 times as wide as high";
-    EXPECT_GE(corners[2].y, 5);
+    EXPECT_GT(backdrop.sortingOrder, 1) << "over the cards";
 
     Random& s = spawner();
     EXPECT_EQ(s.balloonSprites.size(), 9u);
@@ -161,9 +166,16 @@ void PoppingReward::playThrough(Kind kind) {
     const KindFacts facts = factsOf(kind);
     EXPECT_EQ(setting("ALPHABET_EASY"), 6);
 
-    // Over the open cards, under every object; 2 s in, fruits and rockets are on the screen.
+    // Over the open cards, under every object, over the whole view; 2 s in, fruits and
+    // rockets are on the screen.
     platform.runFor(2);
-    const int backdropAt = recorder.indexOf("Reward");
+    engine::GameObject& backdrop = templ("PoppingBackdrop");
+    ASSERT_TRUE(backdrop.activeInHierarchy());
+    engine::Vec2 corners[4];
+    part<engine::SpriteRenderer>(backdrop).corners(corners);
+    const engine::Vec3 low = toWorld({0, 0}), high = toWorld({1280, 720});
+    EXPECT_TRUE(corners[0].x <= low.x && corners[0].y <= low.y && corners[2].x >= high.x && corners[2].y >= high.y);
+    const int backdropAt = recorder.indexOf("PoppingBackdrop");
     ASSERT_GE(backdropAt, 0);
     const auto& items = recorder.last().items;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -221,6 +233,7 @@ void PoppingReward::playThrough(Kind kind) {
     platform.runFrames(1);
     EXPECT_TRUE(reward().children().empty());
     EXPECT_EQ(poppingObjectsInTheWorld(), 0);
+    EXPECT_FALSE(backdrop.activeSelf());
     EXPECT_EQ(label(), "LEVEL : 6");
     EXPECT_EQ(activeCards().size(), 6u);
     EXPECT_FALSE(templ("Balloon").activeSelf()) << "the templates stay, switched off";

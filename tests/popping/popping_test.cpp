@@ -150,6 +150,25 @@ TEST_F(PoppingTest, FruitsFallFromTheTopAndRocketsRiseFromTheBottomAtTheirOwnPac
     }
 }
 
+// A phone held upright sees more above and below: fruits and rockets still come from
+// beyond its edges, and across its whole width.
+TEST_F(PoppingTest, OnATallViewFruitsAndRocketsStartBeyondItsTopAndBottom) {
+    platform.setScreenSize(720, 1280);
+    auto& camera = *engine::Camera::main();
+    camera.minHalfWidth = 5;
+    const float top = camera.halfHeight();
+    ASSERT_GT(top, 8);
+    for (Kind kind : {Kind::Fruits, Kind::Rockets}) {
+        SCOPED_TRACE(nameOf(kind));
+        startRun(kind);
+        platform.runFor(1);
+        EXPECT_FLOAT_EQ(spawner().leftX, -5);
+        for (const Spawn& s : spawns) EXPECT_FLOAT_EQ(std::fabs(s.position.y), top + 2);
+        endRun();
+        platform.runFrames(1);
+    }
+}
+
 // ---- taps
 
 TEST_F(PoppingTest, ABalloonDriftsGrowsAndCanBeTappedOnlyAfterItsFirstSecondThenPopsATenthOfASecondLater) {
