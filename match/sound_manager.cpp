@@ -15,14 +15,14 @@ void SoundManager::Awake() {
     InitMusicVar();
 }
 
-// A handle keeps its world's address: one left behind by a world that is gone (a test's
-// engine, say) must not be read by the next scene's popping play before a player wakes.
-void SoundManager::OnDestroy() {
-    if (instance == handleAs<SoundManager>()) instance.reset();
-}
-
 void SoundManager::Start() {
     if (IsMusicOn) ResumeMusic();
+}
+
+// The handle would read empty anyway; clearing it also lets go of a world that is about
+// to be gone, so no later engine ever resolves it.
+void SoundManager::OnDestroy() {
+    if (instance == handleAs<SoundManager>()) instance.reset();
 }
 
 void SoundManager::InitMusicVar() {
