@@ -35,7 +35,10 @@ void SdlAudioDevice::openNow(std::vector<std::string>& warnings) {
 
 void SdlAudioDevice::openInBackground() {
     if (tried_ || opening_.joinable()) return;
-    opening_ = std::thread([this] { openNow(openingWarnings_); });
+    opening_ = std::thread([this] {
+        openNow(openingWarnings_);
+        SDL_TLSCleanup();  // SDL's per-thread error text, which only its own threads free
+    });
 }
 
 bool SdlAudioDevice::open() {
