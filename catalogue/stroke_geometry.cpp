@@ -11,7 +11,8 @@
 // left, and strokes go in school print order: downstrokes top to bottom, bars left to right.
 // stroke_check.cpp holds the rules and checks every character against them; change a point
 // here and run the catalogue tests. The round characters (C, G, O, Q, S, c, o, s, 6, 8, 9
-// and the 0 of 10) have their dots on ellipses, written by tools/content/round-strokes.mjs.
+// and the 0 of 10) and the bowl of a have their dots on ellipses, written by
+// tools/content/round-strokes.mjs.
 #include "catalogue/data_feed.h"
 
 namespace {
@@ -244,9 +245,9 @@ constexpr Stroke capZ[] = {Stroke{capZ_0}, Stroke{capZ_1}, Stroke{capZ_2}};
 // ---- Small letters
 
 constexpr Vec3 low_a_0[] = {
-    {1.47f, 2.07f, 10}, {0.5f, 2.55f, 10}, {-0.52f, 2.56f, 10}, {-1.17f, 1.88f, 10},
-    {-1.39f, 1, 10}, {-1.17f, 0.18f, 10}, {-0.53f, -0.38f, 10}, {0.51f, -0.34f, 10},
-    {1.47f, 0.07f, 10}};
+    {1.471f, 2.07f, 10}, {0.648f, 2.516f, 10}, {-0.289f, 2.478f, 10}, {-1.07f, 1.963f, 10},
+    {-1.39f, 1.09f, 10}, {-1.07f, 0.217f, 10}, {-0.289f, -0.298f, 10}, {0.648f, -0.336f, 10},
+    {1.471f, 0.11f, 10}};
 constexpr Vec3 low_a_1[] = {
     {1.49f, 2.81f, 10}, {1.49f, 1.66f, 10}, {1.49f, 0.49f, 10}, {1.49f, -0.58f, 10}};
 constexpr Stroke low_a[] = {Stroke{low_a_0}, Stroke{low_a_1}};

@@ -49,8 +49,8 @@ const std::vector<Fixed>& fixedCharacters() {
            {0, -1.32f}, {1.132f, -0.956f}, {1.898f, -0.039f}, {2.16f, 1.13f}, {1.898f, 2.299f}, {1.132f, 3.216f},
            {0, 3.58f}}}},
         {Category::LOWER, 0,  // a
-         {{{1.47f, 2.07f}, {0.5f, 2.55f}, {-0.52f, 2.56f}, {-1.17f, 1.88f}, {-1.39f, 1}, {-1.17f, 0.18f},
-           {-0.53f, -0.38f}, {0.51f, -0.34f}, {1.47f, 0.07f}},
+         {{{1.471f, 2.07f}, {0.648f, 2.516f}, {-0.289f, 2.478f}, {-1.07f, 1.963f}, {-1.39f, 1.09f}, {-1.07f, 0.217f},
+           {-0.289f, -0.298f}, {0.648f, -0.336f}, {1.471f, 0.11f}},
           {{1.49f, 2.81f}, {1.49f, 1.66f}, {1.49f, 0.49f}, {1.49f, -0.58f}}}},
         {Category::LOWER, 8,  // i
          {{{0.01f, 1.94f}, {0.01f, 0.36f}, {0.01f, -1.22f}}, {{0.02f, 3.33f}, {0.02f, 3.33f}}}},
@@ -137,6 +137,7 @@ TEST(StrokeGeometry, RoundCharactersHaveTheirDotsOnEllipses) {
         {"Q", part(DataFeed::Q, 0, 0, all)},
         {"S, upper half", part(DataFeed::S, 0, 0, 5)},
         {"S, lower half", part(DataFeed::S, 0, 7, all)},
+        {"a, bowl", part(DataFeed::la, 0, 0, all)},
         {"c", part(DataFeed::lc, 0, 0, all)},
         {"o", part(DataFeed::lo, 0, 0, all)},
         {"s, upper half", part(DataFeed::ls, 0, 0, 5)},

@@ -1,4 +1,4 @@
-// The points of the round characters, laid on smooth curves: ellipses and arcs of them,
+// The points of the round characters (and the bowl of a), laid on smooth curves: ellipses and arcs of them,
 // joined where their tangents agree, with the dots spread evenly along the way. Prints
 // the C++ arrays that catalogue/stroke_geometry.cpp holds for them (paste them over the
 // old ones, then run the catalogue tests: the stroke checker must stay quiet).
@@ -77,6 +77,8 @@ const strokes = {
   // S: the upper ellipse anticlockwise from its upper right to its foot, where the lower
   // ellipse takes over clockwise: both run level there, so the spine has no corner.
   capS_0: snap(spread([ellipseArc(0, 2.28, 1.45, 1.1, 45, 270), ellipseArc(0, -0.03, 1.6, 1.21, 90, -140)], 12)),
+  // a: the bowl on an ellipse whose ends lie on the stem's side.
+  low_a_0: snap(spread([ellipseArc(0.249, 1.09, 1.639, 1.47, 41.8, 318.2)], 8)),
   low_c_0: snap(spread([ellipseArc(0.05, 1.1, 1.35, 1.64, 35, 325)], 7)),
   low_o_0: closeLoop(snap(spread([ellipseArc(0, 1.135, 1.53, 1.615, 90, 450)], 11))),
   low_s_0: snap(spread([ellipseArc(0, 1.96, 1.12, 0.78, 45, 270), ellipseArc(0, 0.32, 1.3, 0.86, 90, -140)], 11)),
