@@ -126,6 +126,10 @@ struct AudioOpening : ::testing::Test {
     AudioClip blip = clip("blip", 0.1f);
     std::vector<std::string> warnings;
     void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        // SDL's drivers here (dummy, disk) need a thread, which wasm under node has not.
+        GTEST_SKIP() << "needs a sound device; SDL in wasm under node has none";
+#endif
         platform_test::writeWav(dir / "blip.wav", 0.1);
         setWarningSink([this](std::string_view line) { warnings.emplace_back(line); });
     }
