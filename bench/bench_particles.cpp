@@ -59,7 +59,7 @@ void BM_RenderPassesWithParticles(benchmark::State& state) {
     engine::RenderSystem render;
     for (auto _ : state) {
         eng.clock().advance(1.0f / 60.0f);
-        render.lateUpdate(eng);
+        render.advanceEffects(eng);
         render.draw(eng);
         benchmark::DoNotOptimize(render.lastFrame().items.data());
     }

@@ -32,7 +32,7 @@ void advance(benchmark::State& state, bool mixed) {
     engine::TweenSystem tweens{engine};
     for (int i = 0; i < kObjects; ++i) request(engine.world().createObject("o"), i, mixed);
     engine.frame(1.0f / 60);  // every tween starts
-    for (auto _ : state) tweens.lateUpdate(engine);
+    for (auto _ : state) tweens.run(engine::Phase::Tweens, engine);
     state.counters["tweens"] = static_cast<double>(tweens.size());
 }
 
@@ -48,7 +48,7 @@ void BM_StartAll(benchmark::State& state) {
         for (int i = 0; i < kObjects; ++i) request(engine->world().createObject("o"), i, true);
         engine->clock().advance(1.0f / 60);
         state.ResumeTiming();
-        tweens->lateUpdate(*engine);
+        tweens->run(engine::Phase::Tweens, *engine);
         state.PauseTiming();
         tweens.reset();
         engine.reset();

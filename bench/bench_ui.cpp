@@ -52,7 +52,7 @@ void BM_PointerPhase(benchmark::State& state) {
     engine::UISystem ui(engine);
     buildGrid(engine, static_cast<int>(state.range(0)));
     engine.input().mouseMoved({640, 360});
-    for (auto _ : state) ui.pointerPhase(engine);
+    for (auto _ : state) ui.run(engine::Phase::Interface, engine);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PointerPhase)->Arg(62)->Arg(400);

@@ -31,7 +31,7 @@ using engine::JsonLine;
 EventLog::EventLog(engine::Engine& engine, std::FILE* out)
     : engine_(engine), out_(out), self_(std::make_shared<EventLog*>(this)) {
     engine_.world().addObserver(this);
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, {engine::Phase::Colliders, engine::Phase::Effects, engine::Phase::Draw});
     std::weak_ptr<EventLog*> self = self_;
     engine_.onSceneLoaded([self](const std::string& name, int index) {
         auto log = self.lock();

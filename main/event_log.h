@@ -46,10 +46,9 @@ public:
     // WorldObserver
     void objectCloned(engine::GameObject& object) override;
     void objectRemoving(engine::GameObject& object) override;
-    // System: clones are named by the code that made them, within the same phase
-    void pointerPhase(engine::Engine&) override { writePending(); }
-    void lateUpdate(engine::Engine&) override { writePending(); }
-    void draw(engine::Engine&) override { writePending(); }
+    // System: clones are named by the code that made them, within the same phase; the
+    // log joins the pointer, effects and draw phases after the game's own systems
+    void run(engine::Phase, engine::Engine&) override { writePending(); }
     void sceneUnloading(engine::Engine&) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "match/alphabet_asset_manager.h"
 #include "match/board_layout.h"
 #include "match/card_handler.h"
+#include "match/controls_fit.h"
 #include "match/game_manager.h"
 #include "match/particles_end.h"
 #include "match/sound_manager.h"
@@ -173,21 +174,24 @@ void buildMemoryMatchScene(engine::World& world) {
     auto& canvas = makeCanvas(world, "Canvas");
 
     // Along the top: home on the left, the level in the middle, the rest on the right.
-    auto& home = quietButton(world, "Btn_Home", canvas, picture("buttons/home"), {0, 1}, {42, -40}, {62, 62});
+    auto& top = makeElement(world, "TopBar", canvas, {0.5f, 1}, {0, 0}, {600, 80});
+    top.GetComponent<engine::UIElement>()->pivot = {0.5f, 1};
+    auto& home = quietButton(world, "Btn_Home", top, picture("buttons/home"), {0, 1}, {42, -40}, {62, 62});
     home.onClick.add(uiHandle, &UiManager::GoToMenu);
-    auto& panel = makeImage(world, "LevelPanel", canvas, picture("match/ui/level_panel"), {0.5f, 1}, {0, -38}, {190, 59});
+    auto& panel = makeImage(world, "LevelPanel", top, picture("match/ui/level_panel"), {0.5f, 1}, {0, -38}, {190, 59});
     auto& label = makeLabel(world, "LevelLabel", panel.gameObject(), "LEVEL : 1", 26, {0.5f, 0.5f}, {0, 2}, {180, 50});
     label.color = engine::Color::white();
     board.lblScore = label.handleAs<engine::Text>();
-    auto& quit = quietButton(world, "Btn_Quit", canvas, picture("buttons/close"), {1, 1}, {-28, -28}, {40, 40});
+    auto& quit = quietButton(world, "Btn_Quit", top, picture("buttons/close"), {1, 1}, {-28, -28}, {40, 40});
     quit.onClick.add(uiHandle, &UiManager::ShowQuitDlg);
-    auto& music = quietButton(world, "Btn_Music", canvas, picture("match/ui/music_on"), {1, 1}, {-90, -40}, {62, 62});
+    auto& music = quietButton(world, "Btn_Music", top, picture("match/ui/music_on"), {1, 1}, {-90, -40}, {62, 62});
     music.onClick.add(uiHandle, &UiManager::OnMusicBtnClick);
-    auto& next = quietButton(world, "Btn_NextLevel", canvas, picture("buttons/next_level"), {1, 1}, {-162, -40}, {62, 62});
+    auto& next = quietButton(world, "Btn_NextLevel", top, picture("buttons/next_level"), {1, 1}, {-162, -40}, {62, 62});
     next.onClick.add(uiHandle, &UiManager::OnNextLevelbtnClick);
 
     // The mode column on the left: the selected button stands out to the right.
-    auto& modes = makeElement(world, "ModePanel", canvas, {0, 0.5f}, {92, -24}, {176, 210});
+    auto& modes = makeElement(world, "ModePanel", canvas, {0, 0.5f}, {4, -24}, {176, 210});
+    modes.GetComponent<engine::UIElement>()->pivot = {0, 0.5f};
     auto& inRef = makeElement(world, "InPos", modes, {0.5f, 0.5f}, {-10, 0}, {1, 1});
     auto& outRef = makeElement(world, "OutPos", modes, {0.5f, 0.5f}, {14, 0}, {1, 1});
     struct Mode { const char* name; const char* look; float y; void (UiManager::*press)(); };
@@ -208,6 +212,10 @@ void buildMemoryMatchScene(engine::World& world) {
     ui.grayColor = {0.62f, 0.62f, 0.7f, 1};
     ui.btnMusic = music.gameObject().handle();
     ui.quitDlg = quitDialog(world, canvas, uiHandle).handle();
+
+    auto& fit = uiObject.AddComponent<ControlsFit>();
+    fit.topBar = top.handle();
+    fit.modePanel = modes.handle();
 
     auto& layout = boardObject.AddComponent<BoardLayout>();
     layout.board = boardHandle;

@@ -24,11 +24,27 @@ Engine& Engine::current() {
 
 bool Engine::hasCurrent() { return g_current != nullptr; }
 
-void Engine::removeSystem(System& s) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &s), systems_.end());
+void Engine::addSystem(System& s, std::initializer_list<Phase> phases) {
+    if (std::find(systems_.begin(), systems_.end(), &s) != systems_.end()) fail("addSystem: the system is added already");
+    systems_.push_back(&s);
+    for (Phase p : phases) phases_[static_cast<std::size_t>(p)].push_back(&s);
 }
 
-void Engine::startAt(int index) { replaceScene(index); }
+void Engine::removeSystem(System& s) {
+    std::erase(systems_, &s);
+    for (auto& list : phases_) std::erase(list, &s);
+}
+
+void Engine::requireUnlocked(const char* operation) const {
+    if (frameLock_ > 0)
+        fail(std::string(operation) + ": not allowed during a frame (it would free running routines and objects); "
+             "use loadScene, which replaces the scene at the end of the frame");
+}
+
+void Engine::startAt(int index) {
+    requireUnlocked("startAt");
+    replaceScene(index);
+}
 
 void Engine::loadScene(int index) {
     if (index < 0 || index >= scenes_.count()) fail("loadScene: no scene at index " + std::to_string(index));
@@ -48,25 +64,39 @@ void Engine::replaceScene(int index) {
     scheduler_.clear();
     activeIndex_ = index;
     activeName_ = scenes_.nameAt(index);
+    ++frameLock_;  // the new scene's Awake and OnEnable run in here
+    struct Unlock { int& lock; ~Unlock() { --lock; } } unlock{frameLock_};
     world_.beginBatch();
     scenes_.builderAt(index)(world_);
     world_.endBatch();
     for (auto& f : sceneLoaded_) f(activeName_, activeIndex_);
 }
 
+void Engine::runPhase(Phase phase) {
+    const auto& list = phases_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->run(phase, *this);
+}
+
 void Engine::frame(float step) {
     clock_.advance(step);
     input_.beginFrame();
     if (pump_) pump_(input_);
-    world_.runStarts();
-    for (System* s : systems_) s->pointerPhase(*this);
-    world_.runUpdates();
-    scheduler_.runDelayedCalls();
-    scheduler_.resumeRoutines();
-    for (System* s : systems_) s->lateUpdate(*this);
-    for (System* s : systems_) s->draw(*this);
-    scheduler_.resumeEndOfFrame();
-    world_.removeDestroyed(clock_.time);
+    {
+        ++frameLock_;
+        struct Unlock { int& lock; ~Unlock() { --lock; } } unlock{frameLock_};  // also when a failure throws
+        world_.runStarts();
+        runPhase(Phase::Interface);
+        runPhase(Phase::Colliders);
+        world_.runUpdates();
+        runPhase(Phase::Tweens);
+        scheduler_.runDelayedCalls();
+        scheduler_.resumeRoutines();
+        runPhase(Phase::Bodies);
+        runPhase(Phase::Effects);
+        runPhase(Phase::Draw);
+        scheduler_.resumeEndOfFrame();
+        world_.removeDestroyed(clock_.time);
+    }
     if (pendingScene_ >= 0) {
         int index = pendingScene_;
         pendingScene_ = -1;

@@ -1,18 +1,24 @@
 // The engine: one world, its clock, scheduler, random source, input and scene list,
-// and the frame loop. One frame, in this order:
+// and the frame loop. One frame, in this order (systems run in the phases they joined):
 //   0. the clock advances by the frame's step; input starts a new frame and the
 //      platform pumps its events into it
 //   1. Start of every enabled behaviour that has not started yet
-//   2. pointer pressed / released on the collider under the pointer   (systems)
-//   3. Update of every enabled behaviour, in creation order
+//   2. Phase::Interface, Phase::Colliders: user-interface pointer events, then the
+//      pointer pressed / released on the collider under it
+//   3. Update of every enabled behaviour, in creation order; then Phase::Tweens (a
+//      tween belongs to its object and steps in the update pass)
 //   4. delayed calls that are due, then timed routines that are due
-//   5. tweens advance, rigid bodies integrate                          (systems)
-//   6. draw                                                            (systems)
+//   5. Phase::Bodies, Phase::Effects: rigid bodies integrate; particles and animators
+//   6. Phase::Draw
 //   7. routines waiting for the end of the frame resume
 //   8. destroyed objects are removed; a requested scene load replaces the scene
+// From 1 to 8 the frame is locked: what would free running routines or objects
+// under their feet (startAt, World::destroyAll, Scheduler::clear) fails instead.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,14 +39,25 @@ namespace engine {
 
 class Engine;
 
+// The places in the frame where systems run, in the order Engine::frame runs them.
+// Each standard system has a phase of its own, so the order never depends on the
+// order in which systems were made; systems sharing a phase run in the order added.
+enum class Phase {
+    Interface,  // user-interface pointer events (canvases)
+    Colliders,  // pointer pressed / released on the collider under the pointer
+    Tweens,     // right after the behaviours' Update
+    Bodies,     // after delayed calls and routines: rigid bodies integrate
+    Effects,    // particles and frame animators advance
+    Draw,       // the world, then the canvases over it
+};
+inline constexpr int kPhaseCount = 6;
+
 // A facility that takes part in the frame (pointer dispatch, tweens, physics, drawing).
 class System {
 public:
     virtual ~System() = default;
-    virtual void pointerPhase(Engine&) {}
-    virtual void lateUpdate(Engine&) {}
-    virtual void draw(Engine&) {}
-    virtual void sceneUnloading(Engine&) {}  // before the old scene's objects go
+    virtual void run(Phase phase, Engine&) = 0;  // once a frame in each phase it joined
+    virtual void sceneUnloading(Engine&) {}     // before the old scene's objects go
 };
 
 class Engine {
@@ -72,7 +89,7 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    void addSystem(System& s) { systems_.push_back(&s); }
+    void addSystem(System& s, std::initializer_list<Phase> phases);  // after those already in each phase
     void removeSystem(System& s);
     void setEventPump(std::function<void(Input&)> pump) { pump_ = std::move(pump); }
 
@@ -86,6 +103,7 @@ public:
 
     // --- frames
     void frame(float step);  // one whole frame
+    bool midFrame() const { return frameLock_ > 0; }  // inside a frame or a scene build
 
     // The frame a platform calls: `elapsedSeconds` of real (or virtual) time have passed
     // since its last call; runs the whole fixed steps that this and the remainder of
@@ -102,6 +120,8 @@ public:
 
 private:
     void replaceScene(int index);
+    void runPhase(Phase phase);
+    void requireUnlocked(const char* operation) const;
 
     Clock clock_;
     World world_{this};
@@ -111,7 +131,8 @@ private:
     SceneList scenes_;
     Screen screen_;
     FixedStep fixedStep_;
-    std::vector<System*> systems_;
+    std::vector<System*> systems_;                          // every system once, in the order added
+    std::array<std::vector<System*>, kPhaseCount> phases_;  // the systems of each phase
     std::unordered_map<std::type_index, void*> services_;
     std::function<void(Input&)> pump_;
     std::vector<std::function<void(const std::string&, int)>> sceneLoaded_;
@@ -119,6 +140,7 @@ private:
     int activeIndex_ = -1;
     int pendingScene_ = -1;
     bool quitRequested_ = false;
+    int frameLock_ = 0;
     Engine* previous_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-World::~World() { destroyAll(); }
+World::~World() { removeAll(); }
 
 double World::now() const { return engine_ ? engine_->clock().time : 0.0; }
 
@@ -294,6 +294,9 @@ void World::removeNow(GameObject& o) {
 }
 
 void World::removeDestroyed(double time) {
+    if (removing_) fail("World: removal started again from inside a removal (from an OnDestroy)");
+    removing_ = true;
+    struct Done { bool& flag; ~Done() { flag = false; } } done{removing_};
     for (std::size_t i = 0; i < delayedDestroys_.size();) {
         if (delayedDestroys_[i].due <= time + 1e-6) {
             if (GameObject* o = delayedDestroys_[i].target.get()) destroy(*o);
@@ -322,6 +325,14 @@ void World::removeDestroyed(double time) {
 }
 
 void World::destroyAll() {
+    if (engine_ && engine_->midFrame())
+        fail("World::destroyAll: not allowed during a frame (it would free the objects of running code); "
+             "destroy them, which takes effect at the end of the frame");
+    removeAll();
+}
+
+void World::removeAll() {
+    if (removing_) fail("World::destroyAll: called while objects are being removed (from an OnDestroy)");
     for (GameObject* o : roots())
         if (!o->destroyRequested_) destroy(*o);
     delayedDestroys_.clear();

@@ -67,7 +67,7 @@ public:
     // --- destroy: deferred to the end of the frame (or after `delay` seconds of game time)
     void destroy(GameObject& object, float delay = 0);
     void destroy(Component& component);  // one component, at the end of the frame
-    void destroyAll();  // everything, now (scene replacement and shutdown)
+    void destroyAll();  // everything, now (between frames only: scene replacement and shutdown)
 
     // --- batches: while building a scene, Awake/OnEnable wait until the batch ends
     void beginBatch() { ++batchDepth_; }
@@ -102,6 +102,7 @@ private:
     void removeComponentNow(Component& c);
     GameObject& copyTree(const GameObject& from, GameObject* parent, CloneMap& map);
     double now() const;
+    void removeAll();
 
     Engine* engine_;
     std::vector<ObjectSlot> objectSlots_{1};        // slot 0 stays empty
@@ -116,6 +117,7 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<WorldObserver*> observers_;
+    bool removing_ = false;  // inside removeDestroyed: OnDestroy hooks run
 };
 
 // ---- templates

@@ -31,12 +31,12 @@ GameObject* objectUnderPointer(Engine& engine, Physics2D& physics) {
 }  // namespace
 
 PointerDispatch::PointerDispatch(Engine& engine, Physics2D& physics) : engine_(engine), physics_(physics) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, {Phase::Colliders});
 }
 
 PointerDispatch::~PointerDispatch() { engine_.removeSystem(*this); }
 
-void PointerDispatch::pointerPhase(Engine& engine) {
+void PointerDispatch::run(Phase, Engine& engine) {
     const Input& input = engine.input();
     if (input.pointerPressedThisFrame()) {
         pressed_.reset();

@@ -28,7 +28,7 @@ public:
     PointerDispatch(const PointerDispatch&) = delete;
     PointerDispatch& operator=(const PointerDispatch&) = delete;
 
-    void pointerPhase(Engine& engine) override;
+    void run(Phase, Engine& engine) override;  // Phase::Colliders
     void sceneUnloading(Engine&) override { pressed_.reset(); }
     ObjectHandle pressedObject() const { return pressed_; }  // empty when nothing is held
 

@@ -31,7 +31,7 @@ bool before(float distA, const BoxCollider2D& a, float depthA, float distB, cons
 GameObject* RaycastHit2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
 Physics2D::Physics2D(Engine& engine) : engine_(engine), startTime_(engine.clock().time) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, {Phase::Bodies});
     engine_.provide<Physics2D>(*this);
     adoptExisting();
 }
@@ -115,7 +115,7 @@ GameObject* Physics2D::raycastPoint(Vec2 world) const { return raycast(world).ga
 
 // ---- stepping
 
-void Physics2D::lateUpdate(Engine& engine) {
+void Physics2D::run(Phase, Engine& engine) {
     // Steps are counted against the game clock (a double), so frame lengths that are not
     // multiples of the step never drift.
     const double now = engine.clock().time;

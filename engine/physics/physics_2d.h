@@ -2,7 +2,7 @@
 //
 //   engine::Physics2D physics(engine);   // after the engine, one per engine
 //
-// Constructing it adds it to the engine's systems (bodies step in lateUpdate) and provides
+// Constructing it adds it to the engine's systems (bodies step in Phase::Bodies) and provides
 // it as the engine's Physics2D service; that is how game code reaches it from anywhere:
 //   if (auto hit = engine::Physics2D::Raycast(point)) hit.gameObject()->name() ...
 //
@@ -59,7 +59,7 @@ public:
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction = {0, 0}) { return current().raycast(origin, direction); }
 
     // --- stepping
-    void lateUpdate(Engine&) override;
+    void run(Phase, Engine&) override;  // Phase::Bodies
     std::uint64_t stepCount() const { return steps_; }  // fixed steps run so far
 
     // --- membership (called by the components)

@@ -1,8 +1,11 @@
-// Every facility of the engine joined to one engine's frame, in frame order:
-//   pointer phase: user-interface events, then presses on colliders
-//   late update:   tweens, then rigid bodies, then particles and animators
-//   draw:          the world, then the canvases over it
-// Both the desktop and the headless runs make one beside their Engine.
+// Every facility of the engine joined to one engine's frame. Each runs in its own
+// phase (engine/core/engine.h), so the order of the members below does not matter:
+//   Interface, Colliders: user-interface events, then presses on colliders
+//   Tweens:               right after the behaviours' Update
+//   Bodies, Effects:      rigid bodies, then particles and animators
+//   Draw:                 the world, then the canvases over it
+// The desktop run, the headless run and the game's test fixtures each make one
+// beside their Engine, so all of them step alike.
 #pragma once
 
 #include "engine/core/engine.h"

@@ -1,5 +1,5 @@
 // A frame animator: shows its frames one after another on the SpriteRenderer of its
-// object. Advanced in the late-update pass with game time; switched off, it holds the
+// object. Advanced in Phase::Effects with game time; switched off, it holds the
 // frame it shows and carries on from there when switched on again.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -25,12 +26,18 @@ struct TextRun {
 };
 
 struct DrawItem {
-    enum class Kind { Triangles, Text };
+    // Triangles: any triangle list.
+    // Quad: one rectangle standing upright on the screen, in one colour: the six vertices
+    //   are the triangles (0,1,2) and (0,2,3) of its corners, the edge 0-1 horizontal and
+    //   1-2 vertical (mirrored or not). A backend may draw it as the triangles it is or
+    //   copy the picture as a rectangle.
+    // Text: laid out by the backend.
+    enum class Kind { Triangles, Quad, Text };
     Kind kind = Kind::Triangles;
     DrawSpace space = DrawSpace::World;
-    std::string source;              // the scene object's path, for tests and logs
+    ObjectHandle object;             // the scene object it draws (empty for items of no object)
 
-    // Triangles: a triangle list; sprite == nullptr means untextured (vertex colours only).
+    // Triangles and Quad; sprite == nullptr means untextured (vertex colours only).
     const Sprite* sprite = nullptr;
     std::vector<DrawVertex> vertices;
 
@@ -40,6 +47,10 @@ struct DrawItem {
     float fontSize = 32;             // pixels
     enum class Align { Left, Center, Right } align = Align::Center;
     enum class VAlign { Top, Middle, Bottom } valign = VAlign::Middle;
+
+    // The object's path, for tests and logs: looked up when asked, not copied every
+    // frame; "" once the object is gone.
+    std::string sourcePath() const;
 };
 
 // The camera the frame was drawn with, so a backend can map world units to pixels.

@@ -127,7 +127,7 @@ void LineRenderer::emit(DrawList& frame) const {
     DrawItem item;
     appendPolyline(item.vertices, worldPoints(), style());
     if (item.vertices.empty()) return;
-    item.source = gameObject().path();
+    item.object = gameObject().handle();
     frame.items.push_back(std::move(item));
 }
 

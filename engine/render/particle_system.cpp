@@ -168,7 +168,7 @@ void ParticleSystem::emit(DrawList& frame) const {
     float aspect = sprite && sprite->width > 0 ? static_cast<float>(sprite->height) / static_cast<float>(sprite->width) : 1.0f;
     static constexpr Vec2 kUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     DrawItem item;
-    item.source = gameObject().path();
+    item.object = gameObject().handle();
     item.sprite = sprite;
     item.vertices.reserve(live_.particles.size() * 6);
     for (const Particle& p : live_.particles) {

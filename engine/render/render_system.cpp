@@ -12,7 +12,7 @@ namespace engine {
 // The frame is also offered as the DrawList service: a platform that presents on its
 // own schedule (one picture per display pass) takes the latest frame from there.
 void RenderSystem::install(Engine& engine) {
-    engine.addSystem(*this);
+    engine.addSystem(*this, {Phase::Effects, Phase::Draw});
     engine.provide<RenderSystem>(*this);
     engine.provide<DrawList>(frame_);
 }
@@ -23,7 +23,12 @@ void RenderSystem::uninstall(Engine& engine) {
     if (engine.service<DrawList>() == &frame_) engine.withdraw<DrawList>();
 }
 
-void RenderSystem::lateUpdate(Engine& engine) {
+void RenderSystem::run(Phase phase, Engine& engine) {
+    if (phase == Phase::Draw) draw(engine);
+    else advanceEffects(engine);
+}
+
+void RenderSystem::advanceEffects(Engine& engine) {
     const float dt = engine.clock().deltaTime;
     Random& rng = engine.random();
     engine.world().forEachActiveComponent([&](Component& c) {

@@ -1,4 +1,4 @@
-// The drawing pass. Late update: particle systems and frame animators advance with
+// The drawing pass. Phase::Effects: particle systems and frame animators advance with
 // game time. Draw: every enabled renderer of an active, living object is put in
 // drawing order (sorting order ascending, then farther first — larger world z — then
 // creation order), the overlay painters (the user interface) add theirs on top, and
@@ -28,8 +28,9 @@ public:
     void clearOverlays() { overlays_.clear(); }
     const DrawList& lastFrame() const { return frame_; }
 
-    void lateUpdate(Engine& engine) override;
-    void draw(Engine& engine) override;
+    void run(Phase phase, Engine& engine) override;
+    void advanceEffects(Engine& engine);  // Phase::Effects: particles and animators
+    void draw(Engine& engine);            // Phase::Draw
 
     static void collect(World& world, DrawList& frame);  // the scene's items in drawing order
 

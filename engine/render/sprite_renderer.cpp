@@ -1,8 +1,21 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
+namespace {
+
+// The corners (bottom-left, bottom-right, top-right, top-left before any transform) still
+// stand upright: the bottom edge horizontal and the right edge vertical, to a ten-thousandth
+// of a world unit (well under a hundredth of a pixel at any size the game is drawn).
+bool upright(const Vec2 (&c)[4]) {
+    auto same = [](float p, float q) { return std::fabs(p - q) <= 1e-4f; };
+    return same(c[0].y, c[1].y) && same(c[1].x, c[2].x) && same(c[2].y, c[3].y) && same(c[3].x, c[0].x);
+}
+
+}  // namespace
 
 void SpriteRenderer::corners(Vec2 (&out)[4]) const {
     float w = sprite ? sprite->worldWidth() : 0.0f;
@@ -23,7 +36,8 @@ void SpriteRenderer::emit(DrawList& frame) const {
     float vTop = flipY ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
     const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     DrawItem item;
-    item.source = gameObject().path();
+    item.kind = upright(quad) ? DrawItem::Kind::Quad : DrawItem::Kind::Triangles;
+    item.object = gameObject().handle();
     item.sprite = sprite;
     item.vertices.reserve(6);
     appendQuad(item.vertices, quad, uvs, color);

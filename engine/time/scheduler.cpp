@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/core/engine.h"
 #include "engine/core/failure.h"
 
 namespace engine {
+
+namespace {
+// Holds the scheduler's depth up for a pass or a resume, and lets it down again even
+// when a failure passes through as an exception.
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+}  // namespace
 
 Scheduler::Scheduler(const Clock& clock, World& world) : clock_(clock), world_(world) {
     world_.addObserver(this);
@@ -13,7 +26,7 @@ Scheduler::Scheduler(const Clock& clock, World& world) : clock_(clock), world_(w
 
 Scheduler::~Scheduler() {
     world_.removeObserver(this);
-    clear();
+    dropAll();
 }
 
 bool Scheduler::ownerCanRun(SlotId owner) const {
@@ -41,11 +54,10 @@ RoutineId Scheduler::start(Component& owner, Routine routine) {
 }
 
 void Scheduler::resume(Entry& e) {
-    ++depth_;
-    e.running = true;
-    e.handle.resume();
-    e.running = false;
-    --depth_;
+    {
+        DepthGuard guard(depth_);
+        e.handle.resume();
+    }
     auto& promise = e.handle.promise();
     if (promise.error) {
         e.stopped = true;
@@ -84,30 +96,32 @@ bool Scheduler::due(const Entry& e) const {
 
 void Scheduler::resumeRoutines() {
     ++pass_;
-    ++depth_;
-    const std::size_t count = routines_.size();  // routines started in this pass wait
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *routines_[i];
-        if (e.stopped) continue;
-        if (!ownerCanRun(e.owner)) { e.stopped = true; continue; }
-        if (due(e)) resume(e);
+    {
+        DepthGuard guard(depth_);
+        const std::size_t count = routines_.size();  // routines started in this pass wait
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *routines_[i];
+            if (e.stopped) continue;
+            if (!ownerCanRun(e.owner)) { e.stopped = true; continue; }
+            if (due(e)) resume(e);
+        }
     }
-    --depth_;
     sweep();
 }
 
 void Scheduler::resumeEndOfFrame() {
     ++pass_;
     const std::uint64_t pass = pass_;
-    ++depth_;
-    const std::size_t count = routines_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *routines_[i];
-        if (e.stopped || e.wait.kind != WaitKind::EndOfFrame || e.suspendedPass >= pass) continue;
-        if (!ownerCanRun(e.owner)) { e.stopped = true; continue; }
-        resume(e);
+    {
+        DepthGuard guard(depth_);
+        const std::size_t count = routines_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *routines_[i];
+            if (e.stopped || e.wait.kind != WaitKind::EndOfFrame || e.suspendedPass >= pass) continue;
+            if (!ownerCanRun(e.owner)) { e.stopped = true; continue; }
+            resume(e);
+        }
     }
-    --depth_;
     sweep();
 }
 
@@ -196,11 +210,15 @@ void Scheduler::componentRemoving(Component& c) {
 }
 
 void Scheduler::clear() {
+    if (depth_ > 0 || (world_.engine() && world_.engine()->midFrame()))
+        fail("Scheduler::clear: not allowed during a frame or from a routine (it would free the running "
+             "routine's own frame); stop routines instead, or load a scene");
+    dropAll();
+}
+
+void Scheduler::dropAll() {
     for (auto& e : routines_) e->stopped = true;
-    int saved = depth_;
-    depth_ = 0;
     sweep();
-    depth_ = saved;
     calls_.clear();
 }
 

@@ -42,7 +42,7 @@ public:
     void runDelayedCalls();   // after Update
     void resumeRoutines();    // after the delayed calls
     void resumeEndOfFrame();  // after drawing
-    void clear();             // scene replacement: drops everything without resuming
+    void clear();             // scene replacement: drops everything without resuming; between frames only
 
     void componentDeactivated(Component& c) override { stopAll(c); }
     void componentRemoving(Component& c) override;
@@ -57,7 +57,6 @@ private:
         std::uint64_t suspendedFrame = 0;  // a wait never ends in the frame it began
         std::uint64_t suspendedPass = 0;
         bool stopped = false;
-        bool running = false;
     };
     struct Call {
         SlotId owner;
@@ -71,6 +70,7 @@ private:
     void resume(Entry& e);
     bool due(const Entry& e) const;
     void sweep();
+    void dropAll();
 
     const Clock& clock_;
     World& world_;

@@ -82,7 +82,7 @@ bool isAlive(TweenId id) { return currentSystem().isAlive(id); }
 // ---- the system: bookkeeping
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, {Phase::Tweens});
     engine_.provide<TweenSystem>(*this);
 }
 
@@ -165,7 +165,7 @@ void TweenSystem::sweep() {
 // Completion messages may request, stop or replace tweens: the pass goes by index up to
 // the length the list had when it began, never keeps a reference across a message, and
 // removes ended tweens only afterwards.
-void TweenSystem::lateUpdate(Engine&) {
+void TweenSystem::run(Phase, Engine&) {
     inPass_ = true;
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) step(i);
@@ -184,21 +184,26 @@ void TweenSystem::step(std::size_t index) {
     }
     if (!object->activeInHierarchy()) return;  // paused
     const float dt = t.options.ignoreTimeScale ? clock.unscaledDeltaTime : clock.deltaTime;
-    if (t.phase == Phase::Waiting) {
+    if (t.stage == Stage::Waiting) {
+        // A tween's time runs from its request (or the end of its delay or last loop): the
+        // frame step that has passed since then already counts.
+        float run = dt;
         if (t.delayLeft > kEpsilon) {
             t.delayLeft -= dt;
             if (t.delayLeft > kEpsilon) return;
+            run = std::max(-t.delayLeft, 0.0f);
         }
         if (!t.started && !begin(index, *object)) return;
-        t.phase = Phase::Running;
-        t.elapsed = 0;
+        t.stage = Stage::Running;
+        t.elapsed = run;
+    } else {
+        t.elapsed += dt;
     }
     if (t.elapsed >= t.duration - kEpsilon) {
         finish(index, *object);
         return;
     }
     applyProgress(t, *object, t.elapsed / t.duration);
-    t.elapsed += dt;
 }
 
 bool TweenSystem::begin(std::size_t index, GameObject& object) {
@@ -272,7 +277,7 @@ void TweenSystem::finish(std::size_t index, GameObject& object) {
     if (loop == LoopType::None) {
         t.dead = true;
     } else {
-        t.phase = Phase::Waiting;
+        t.stage = Stage::Waiting;
         t.delayLeft = std::max(t.options.delay, 0.0f);
         t.elapsed = 0;
         if (loop == LoopType::PingPong) t.reverse = !t.reverse;

@@ -110,11 +110,11 @@ public:
     bool isAlive(TweenId id) const;
     std::size_t size() const;  // live tweens on all objects
 
-    void lateUpdate(Engine&) override;
+    void run(Phase, Engine&) override;  // Phase::Tweens: every tween one step
     void sceneUnloading(Engine&) override;
 
 private:
-    enum class Phase : std::uint8_t { Waiting, Running };
+    enum class Stage : std::uint8_t { Waiting, Running };
 
     struct Tween {
         std::uint64_t id = 0;
@@ -124,7 +124,7 @@ private:
         Vec3 saved;              // scale-from: the scale it returns to
         TweenOptions options;
         std::uint64_t bornFrame = 0;
-        Phase phase = Phase::Waiting;
+        Stage stage = Stage::Waiting;
         bool started = false;    // start values read; takes part in conflicts
         bool reverse = false;    // ping-pong on its way back
         bool dead = false;       // swept after the pass

@@ -10,7 +10,7 @@
 namespace engine {
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, {Phase::Interface});
     engine_.provide<UISystem>(*this);
 }
 
@@ -90,7 +90,7 @@ void UISystem::send(GameObject* target, PointerEvent event) {
     }
 }
 
-void UISystem::pointerPhase(Engine& engine) {
+void UISystem::run(Phase, Engine& engine) {
     engine.world().forEachActiveComponent([](Component& c) {
         if (auto* e = dynamic_cast<UIElement*>(&c)) e->settle();
     });
@@ -157,9 +157,9 @@ void paintImage(const Image& image, const Rect& local, const UIFrame& frame, Dra
     const Rect r = frame.toScreen(image.drawRect(local));
     if (r.empty()) return;
     DrawItem item;
-    item.kind = DrawItem::Kind::Triangles;
+    item.kind = DrawItem::Kind::Quad;
     item.space = DrawSpace::Screen;
-    item.source = image.gameObject().path();
+    item.object = image.gameObject().handle();
     item.sprite = image.sprite;
     const Color c = image.color;
     const DrawVertex bl{{r.min.x, r.min.y}, c, {0, 1}}, br{{r.max.x, r.min.y}, c, {1, 1}};
@@ -177,7 +177,7 @@ void paintText(const Text& text, const Rect& local, const UIFrame& frame, DrawLi
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
     item.space = DrawSpace::Screen;
-    item.source = text.gameObject().path();
+    item.object = text.gameObject().handle();
     item.runs = std::move(runs);
     item.boxMin = box.min;
     item.boxMax = box.max;

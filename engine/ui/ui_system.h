@@ -27,7 +27,7 @@ public:
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
-    void pointerPhase(Engine& engine) override;
+    void run(Phase, Engine& engine) override;  // Phase::Interface: pointer events
     void sceneUnloading(Engine&) override;
     void paint(Engine& engine, DrawList& out) const;
     static std::function<void(Engine&, DrawList&)> painter();  // finds the running UISystem

@@ -46,7 +46,7 @@ protected:
 
     std::vector<std::string> drawnSources() const {
         std::vector<std::string> out;
-        for (const auto& item : recorder.last().items) out.push_back(item.source);
+        for (const auto& item : recorder.last().items) out.push_back(item.sourcePath());
         return out;
     }
 

@@ -47,14 +47,19 @@ TEST_F(RenderTest, SpriteQuadFollowsTheWholeTransform) {
         Vec3 parentPos, parentEuler, parentScale;  // parentScale.x == 0: no parent
         Vec3 pos, euler, scale;
         Vec2 corners[4];                           // bottom-left, bottom-right, top-right, top-left
+        engine::DrawItem::Kind kind;               // Quad where it still stands upright
     };
+    using K = engine::DrawItem::Kind;
     const Case cases[] = {
-        {"plain", {}, {}, {0, 0, 0}, {1, 2, 0}, {}, {1, 1, 1}, {{0, 1.5f}, {2, 1.5f}, {2, 2.5f}, {0, 2.5f}}},
-        {"turned about z", {}, {}, {0, 0, 0}, {}, {0, 0, 90}, {1, 1, 1}, {{0.5f, -1}, {0.5f, 1}, {-0.5f, 1}, {-0.5f, -1}}},
-        {"scaled", {}, {}, {0, 0, 0}, {}, {}, {2, 3, 1}, {{-2, -1.5f}, {2, -1.5f}, {2, 1.5f}, {-2, 1.5f}}},
-        {"parented", {10, 0, 0}, {0, 0, 90}, {2, 2, 2}, {1, 0, 0}, {}, {1, 1, 1}, {{11, 0}, {11, 4}, {9, 4}, {9, 0}}},
-        {"edge-on about y", {}, {}, {0, 0, 0}, {3, 0, 0}, {0, 90, 0}, {1, 1, 1}, {{3, -0.5f}, {3, -0.5f}, {3, 0.5f}, {3, 0.5f}}},
-        {"face down about y", {}, {}, {0, 0, 0}, {}, {0, 180, 0}, {1, 1, 1}, {{1, -0.5f}, {-1, -0.5f}, {-1, 0.5f}, {1, 0.5f}}},
+        {"plain", {}, {}, {0, 0, 0}, {1, 2, 0}, {}, {1, 1, 1}, {{0, 1.5f}, {2, 1.5f}, {2, 2.5f}, {0, 2.5f}}, K::Quad},
+        {"turned about z", {}, {}, {0, 0, 0}, {}, {0, 0, 90}, {1, 1, 1}, {{0.5f, -1}, {0.5f, 1}, {-0.5f, 1}, {-0.5f, -1}}, K::Triangles},
+        {"half a turn about z", {}, {}, {0, 0, 0}, {}, {0, 0, 180}, {1, 1, 1}, {{1, 0.5f}, {-1, 0.5f}, {-1, -0.5f}, {1, -0.5f}}, K::Quad},
+        {"tilted", {}, {}, {0, 0, 0}, {}, {0, 0, 0.1f}, {1, 1, 1},
+         {{-0.99913f, -0.50174f}, {1.00087f, -0.49825f}, {0.99913f, 0.50174f}, {-1.00087f, 0.49825f}}, K::Triangles},
+        {"scaled", {}, {}, {0, 0, 0}, {}, {}, {2, 3, 1}, {{-2, -1.5f}, {2, -1.5f}, {2, 1.5f}, {-2, 1.5f}}, K::Quad},
+        {"parented", {10, 0, 0}, {0, 0, 90}, {2, 2, 2}, {1, 0, 0}, {}, {1, 1, 1}, {{11, 0}, {11, 4}, {9, 4}, {9, 0}}, K::Triangles},
+        {"edge-on about y", {}, {}, {0, 0, 0}, {3, 0, 0}, {0, 90, 0}, {1, 1, 1}, {{3, -0.5f}, {3, -0.5f}, {3, 0.5f}, {3, 0.5f}}, K::Quad},
+        {"face down about y", {}, {}, {0, 0, 0}, {}, {0, 180, 0}, {1, 1, 1}, {{1, -0.5f}, {-1, -0.5f}, {-1, 0.5f}, {1, 0.5f}}, K::Quad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,6 +81,7 @@ TEST_F(RenderTest, SpriteQuadFollowsTheWholeTransform) {
         const std::string path = parent ? "parent/card" : "card";
         auto items = recorder.itemsFrom(path);
         ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0]->kind, c.kind);
         const auto& v = items[0]->vertices;
         ASSERT_EQ(v.size(), 6u);
         const int cornerOfVertex[6] = {0, 1, 2, 0, 2, 3};
@@ -119,10 +125,16 @@ TEST_F(RenderTest, OnlyEnabledRenderersOfActiveLivingObjectsAreDrawn) {
     world().destroy(doomed.gameObject());  // gone from this frame's picture already
     platform.runFrames(1);
     EXPECT_EQ(drawnSources(), (std::vector<std::string>{"shown"}));
+    const engine::DrawItem kept = recorder.last().items[0];
 
     parent.SetActive(true);
     platform.runFrames(1);
     EXPECT_EQ(drawnSources(), (std::vector<std::string>{"shown", "hidden parent/child"}));
+
+    // An item names its object by handle: a frame kept after the object went names nobody.
+    world().destroy(*world().find("shown"));
+    platform.runFrames(1);
+    EXPECT_EQ(kept.sourcePath(), "");
 }
 
 TEST_F(RenderTest, FrameGoesToTheRendererWithTheCameraViewAndOverlaysOnTop) {
@@ -132,13 +144,14 @@ TEST_F(RenderTest, FrameGoesToTheRendererWithTheCameraViewAndOverlaysOnTop) {
     cam->GetComponent<engine::Camera>()->orthographicSize = 7;
     spriteAt("a", 100, 0);
     std::vector<std::size_t> seenByOverlay;
+    const engine::ObjectHandle ui = world().createObject("ui").handle();
     render.addOverlay([&](engine::Engine& e, engine::DrawList& frame) {
         EXPECT_EQ(&e, &engine);
         seenByOverlay.push_back(frame.items.size());
         engine::DrawItem label;
         label.kind = engine::DrawItem::Kind::Text;
         label.space = engine::DrawSpace::Screen;
-        label.source = "ui";
+        label.object = ui;
         frame.items.push_back(label);
     });
     platform.runFrames(2);

@@ -46,7 +46,7 @@ public:
 
 class DrawProbe : public engine::System {
 public:
-    void draw(engine::Engine& e) override { journal().add("draw@" + std::to_string(e.clock().frame)); }
+    void run(engine::Phase, engine::Engine& e) override { journal().add("draw@" + std::to_string(e.clock().frame)); }
 };
 
 class RoutineTest : public EngineTest {
@@ -69,7 +69,7 @@ TEST_F(RoutineTest, StartingRunsToTheFirstWaitAndSecondsRoundUpToWholeFrames) {
 
 TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPlaceInTheFrame) {
     DrawProbe probe;
-    engine.addSystem(probe);
+    engine.addSystem(probe, {engine::Phase::Draw});
     platform.runFrames(1);
     timer.StartRoutine(timer.Ticks("t", 2));
     timer.StartRoutine(timer.AtEndOfFrame());

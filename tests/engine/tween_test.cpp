@@ -106,9 +106,11 @@ double degreesBetween(Quat a, Quat b) {
 // The signed change from a to b, in (-180, 180].
 float angleStep(float a, float b) { return std::remainder(b - a, 360.0f); }
 
+// A tween's time runs from its request, or from the end of its delay: without a delay
+// its first frame already shows the one frame step since the request.
 TEST_F(TweenTest, StartValuesAreReadInTheFrameTheTweenStartsNotWhenRequested) {
-    struct Case { float delay; int framesToStart; };
-    for (Case c : {Case{0, 1}, Case{0.2f, 12}}) {  // 0.2 s is 12 frames
+    struct Case { float delay; int framesToStart; float stepsAtStart; };
+    for (Case c : {Case{0, 1, 1}, Case{0.2f, 12, 0}}) {  // 0.2 s is 12 frames
         SCOPED_TRACE(c.delay);
         GameObject& o = make();
         auto& requester = o.AddComponent<Requester>();
@@ -118,9 +120,9 @@ TEST_F(TweenTest, StartValuesAreReadInTheFrameTheTweenStartsNotWhenRequested) {
         EXPECT_EQ(o.position().x, 0);  // untouched until it starts
         o.setPosition({4, 0, 0});      // moved in the last frame before the start
         platform.runFrames(1);
-        EXPECT_EQ(o.position().x, 4);  // its first frame shows exactly the start it read
+        EXPECT_NEAR(o.position().x, 4 + c.stepsAtStart * 6.0f / 60, 1e-4);  // from the start it read
         platform.runFrames(1);
-        EXPECT_NEAR(o.position().x, 4 + 6.0f / 60, 1e-4);
+        EXPECT_NEAR(o.position().x, 4 + (c.stepsAtStart + 1) * 6.0f / 60, 1e-4);
         tween::stopAll(o);
     }
 }
@@ -135,13 +137,13 @@ TEST_F(TweenTest, AtTheEndTheTargetIsSetExactlyThenEveryAnsweringBehaviourIsCall
     const Vec3 target{0.1f, 1.62f, 12};
     tween::moveTo(o, target, {.time = 0.5f, .onComplete = "A"});
     tween::moveTo(silent, target, {.time = 0.5f, .onComplete = "NoSuchMethod"});
-    platform.runFrames(30);  // starts in frame 2; 0.5 s later is frame 32
+    platform.runFrames(29);  // requested in frame 1; 0.5 s later is frame 31
     EXPECT_NE(o.position(), target);  // the ease-out only arrives by the final snap
     EXPECT_TRUE(tween::isTweening(o));
     platform.runFrames(1);
     EXPECT_EQ(first.seenAt, target);
     EXPECT_EQ(second.seenAt, target);
-    EXPECT_EQ(std::count(journal().lines.begin(), journal().lines.end(), "A@32"), 2);  // once each
+    EXPECT_EQ(std::count(journal().lines.begin(), journal().lines.end(), "A@31"), 2);  // once each
     EXPECT_FALSE(tween::isTweening(o));
     EXPECT_EQ(silent.position(), target);  // a name nobody answers is silent
     EXPECT_FALSE(tween::isTweening(silent));
@@ -156,29 +158,29 @@ TEST_F(TweenTest, ConflictsBetweenTweensOfOneObject) {
         const char* name;
         Request older, newer;
         int running;                      // once the newer one has started
-        std::vector<std::string> calls;   // the older starts in frame 2 and ends in 62; the newer 3 and 63
+        std::vector<std::string> calls;   // requested in frames 1 and 2, 1 s tweens end in 61 and 62
     };
     const std::vector<Case> cases = {
-        {"same method, other target: the older goes", scale(2, "A"), scale(3, "B"), 1, {"B@63"}},
-        {"same method, other completion: the older goes", scale(2, "A"), scale(2, "B"), 1, {"B@63"}},
-        {"same method, other time: the older goes", scale(2, "A"), scale(2, "A", 0.5f), 1, {"A@33"}},
-        {"identical: the newer is dropped", scale(2, "A"), scale(2, "A"), 1, {"A@62"}},
+        {"same method, other target: the older goes", scale(2, "A"), scale(3, "B"), 1, {"B@62"}},
+        {"same method, other completion: the older goes", scale(2, "A"), scale(2, "B"), 1, {"B@62"}},
+        {"same method, other time: the older goes", scale(2, "A"), scale(2, "A", 0.5f), 1, {"A@32"}},
+        {"identical: the newer is dropped", scale(2, "A"), scale(2, "A"), 1, {"A@61"}},
         {"scale-to and scale-from side by side", scale(2, "A"),
-         [](GameObject& o) { tween::scaleFrom(o, 0.5f, {.onComplete = "B"}); }, 2, {"A@62", "B@63"}},
+         [](GameObject& o) { tween::scaleFrom(o, 0.5f, {.onComplete = "B"}); }, 2, {"A@61", "B@62"}},
         {"rotate-to and rotate-add side by side",
          [](GameObject& o) { tween::rotateTo(o, {0, 0, 90}, {.onComplete = "A"}); },
-         [](GameObject& o) { tween::rotateAdd(o, {0, 0, 90}, {.onComplete = "B"}); }, 2, {"A@62", "B@63"}},
+         [](GameObject& o) { tween::rotateAdd(o, {0, 0, 90}, {.onComplete = "B"}); }, 2, {"A@61", "B@62"}},
         {"punch scale and punch position side by side",
          [](GameObject& o) { tween::punchScale(o, {1, 1, 1}, {.onComplete = "A"}); },
-         [](GameObject& o) { tween::punchPosition(o, {1, 1, 1}, {.onComplete = "B"}); }, 2, {"A@62", "B@63"}},
+         [](GameObject& o) { tween::punchPosition(o, {1, 1, 1}, {.onComplete = "B"}); }, 2, {"A@61", "B@62"}},
         {"identical shakes: the newer is dropped",
          [](GameObject& o) { tween::shakePosition(o, {0.1f, 0.1f, 0}, {.time = 0.7f, .onComplete = "A"}); },
-         [](GameObject& o) { tween::shakePosition(o, {0.1f, 0.1f, 0}, {.time = 0.7f, .onComplete = "A"}); }, 1, {"A@44"}},
+         [](GameObject& o) { tween::shakePosition(o, {0.1f, 0.1f, 0}, {.time = 0.7f, .onComplete = "A"}); }, 1, {"A@43"}},
         {"world and local moves to one point: the older goes",
          [](GameObject& o) { tween::moveTo(o, {1, 0, 0}, {.onComplete = "A"}); },
-         [](GameObject& o) { tween::moveTo(o, {1, 0, 0}, {.local = true, .onComplete = "B"}); }, 1, {"B@63"}},
+         [](GameObject& o) { tween::moveTo(o, {1, 0, 0}, {.local = true, .onComplete = "B"}); }, 1, {"B@62"}},
         {"a move and a scale side by side",
-         [](GameObject& o) { tween::moveTo(o, {1, 0, 0}, {.onComplete = "A"}); }, scale(2, "B"), 2, {"A@62", "B@63"}},
+         [](GameObject& o) { tween::moveTo(o, {1, 0, 0}, {.onComplete = "A"}); }, scale(2, "B"), 2, {"A@61", "B@62"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,14 +219,14 @@ TEST_F(TweenTest, SpeedGivesTheTimeFromTheDistanceAtTheStart) {
     struct Case {
         const char* name;
         std::function<void(GameObject&)> request;
-        int framesToEnd;  // from the start frame to the completion frame
+        int endFrame;  // requested before frame 1: the frame of the completion
     };
     const std::vector<Case> cases = {
         // requested at the origin, moved to (0, 3, 0) before the start: 6 units at 3 a second
         {"move", [](GameObject& o) { tween::moveTo(o, {0, 9, 0}, {.speed = 3, .onComplete = "A"}); }, 120},
         // 0 to 270 degrees is 90 the shorter way
         {"rotate", [](GameObject& o) { tween::rotateTo(o, {0, 0, 270}, {.speed = 90, .onComplete = "A"}); }, 60},
-        {"already there", [](GameObject& o) { tween::moveTo(o, {0, 3, 0}, {.speed = 2, .onComplete = "A"}); }, 0},
+        {"already there", [](GameObject& o) { tween::moveTo(o, {0, 3, 0}, {.speed = 2, .onComplete = "A"}); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +235,7 @@ TEST_F(TweenTest, SpeedGivesTheTimeFromTheDistanceAtTheStart) {
         c.request(rig.object);
         rig.object.setPosition({0, 3, 0});
         rig.platform.runFor(3);  // starts in frame 1
-        EXPECT_EQ(journal().lines, (std::vector<std::string>{"A@" + std::to_string(1 + c.framesToEnd)}));
+        EXPECT_EQ(journal().lines, (std::vector<std::string>{"A@" + std::to_string(c.endFrame)}));
         EXPECT_FALSE(std::isnan(rig.object.position().y));
     }
 }
@@ -268,12 +270,13 @@ TEST_F(TweenTest, PingPongRunsBackAndCompletesAtEachEnd) {
         platform.runFrames(1);
         xs.push_back(o.position().x);
     }
-    EXPECT_EQ(xs[17], 1);  // out in frames 2..16, at the end in 17
-    EXPECT_EQ(xs[18], 1);  // the way back starts from the end
-    EXPECT_NEAR(xs[25], 1 - 7.0f / 15, 1e-4);
-    EXPECT_EQ(xs[33], 0);
-    EXPECT_NEAR(xs[40], 6.0f / 15, 1e-4);
-    EXPECT_EQ(journal().lines, (std::vector<std::string>{"A@17", "A@33", "A@49"}));
+    EXPECT_NEAR(xs[2], 1.0f / 15, 1e-4);  // requested in frame 1: out in frames 2..15
+    EXPECT_EQ(xs[16], 1);                  // at the end in 16
+    EXPECT_NEAR(xs[17], 1 - 1.0f / 15, 1e-4);  // the way back goes on from the end
+    EXPECT_NEAR(xs[25], 1 - 9.0f / 15, 1e-4);
+    EXPECT_EQ(xs[31], 0);
+    EXPECT_NEAR(xs[40], 9.0f / 15, 1e-4);
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"A@16", "A@31", "A@46"}));
 }
 
 TEST_F(TweenTest, RotateToTakesTheShorterArcSoTheCardFlipsOneWay) {
@@ -376,10 +379,10 @@ TEST_F(TweenTest, ShakeUsesTheSharedRandomAndItsAmplitudeFallsToNothing) {
         return offsets;
     };
     const std::vector<Vec3> offsets = shake();
-    ASSERT_EQ(offsets.size(), 61u);
+    ASSERT_EQ(offsets.size(), 60u);  // frames 1..60, the last at rest
     float early = 0;
     for (std::size_t k = 0; k < 60; ++k) {
-        const float amplitude = 1 - static_cast<float>(k) / 60;
+        const float amplitude = 1 - static_cast<float>(k + 1) / 60;
         EXPECT_LE(std::fabs(offsets[k].x), amplitude + 1e-5f) << k;
         EXPECT_LE(std::fabs(offsets[k].y), amplitude + 1e-5f) << k;
         EXPECT_EQ(offsets[k].z, 0);
@@ -397,10 +400,11 @@ TEST_F(TweenTest, ScaleFromSetsTheFromScaleAtOnceAndReturnsToTheSavedScale) {
     EXPECT_EQ(o.localScale(), from);
     o.setLocalScale({2, 2, 2});  // not read at the start: the from scale is the start
     platform.runFrames(1);
-    EXPECT_NEAR(o.localScale().y, 1.3f, 1e-4);
-    // |(0.5, 0.5, 0.5) - from| / 3 = 0.3145 s: 19 frames
+    EXPECT_LT(o.localScale().y, 1.3f);  // one frame along from the from scale, on the bounce's slow start
+    EXPECT_GT(o.localScale().y, 1.28f);
+    // |(0.5, 0.5, 0.5) - from| / 3 = 0.3145 s: 19 frames from the request
     const auto ys = record<float>(o, [&] { return o.localScale().y; });
-    EXPECT_EQ(ys.size(), 19u);
+    EXPECT_EQ(ys.size(), 18u);
     EXPECT_EQ(o.localScale(), (Vec3{0.5f, 0.5f, 0.5f}));
 }
 
@@ -420,7 +424,7 @@ TEST_F(TweenTest, StopAllLeavesTheObjectWhereItIsCallsNothingAndSparesChildren) 
     platform.runFor(2);
     EXPECT_EQ(card.position(), at);
     EXPECT_EQ(card.localScale(), size);
-    EXPECT_EQ(journal().lines, (std::vector<std::string>{"C@61"}));
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"C@60"}));
     EXPECT_LT(degreesBetween(face.rotation(), Quat::euler(0, 90, 0)), 0.01);
 }
 
@@ -441,7 +445,7 @@ TEST_F(TweenTest, AnInactiveObjectsTweensPauseAndResumeWhereTheyWere) {
     GameObject& o = make();
     o.AddComponent<Receiver>();
     platform.runFrames(1);
-    tween::moveTo(o, {6, 0, 0}, {.ease = Ease::Linear, .onComplete = "A"});  // would end in frame 62
+    tween::moveTo(o, {6, 0, 0}, {.ease = Ease::Linear, .onComplete = "A"});  // would end in frame 61
     platform.runFrames(10);
     o.SetActive(false);
     const Vec3 at = o.position();
@@ -451,7 +455,7 @@ TEST_F(TweenTest, AnInactiveObjectsTweensPauseAndResumeWhereTheyWere) {
     platform.runFrames(1);
     EXPECT_NEAR(o.position().x, at.x + 0.1f, 1e-4);  // one frame of 1/60 at 6 a second
     platform.runFor(2);
-    EXPECT_EQ(journal().lines, (std::vector<std::string>{"A@92"}));
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"A@91"}));
 }
 
 TEST_F(TweenTest, IgnoringTheTimeScaleRunsOnRealTime) {

@@ -200,12 +200,12 @@ TEST_F(UITest, PaintsImagesAsScreenQuadsAndLabelsAsTextWithColourRunsInHierarchy
 
     const DrawList list = paint();
     ASSERT_EQ(list.items.size(), 3u);
-    EXPECT_EQ(list.items[0].source, "Canvas/back");
-    EXPECT_EQ(list.items[1].source, "Canvas/back/name");
-    EXPECT_EQ(list.items[2].source, "Canvas/front");
+    EXPECT_EQ(list.items[0].sourcePath(), "Canvas/back");
+    EXPECT_EQ(list.items[1].sourcePath(), "Canvas/back/name");
+    EXPECT_EQ(list.items[2].sourcePath(), "Canvas/front");
 
     const DrawItem& quad = list.items[0];
-    EXPECT_EQ(quad.kind, DrawItem::Kind::Triangles);
+    EXPECT_EQ(quad.kind, DrawItem::Kind::Quad) << "an image is always an upright rectangle";
     EXPECT_EQ(quad.space, engine::DrawSpace::Screen);
     EXPECT_EQ(quad.sprite, &picture);
     ASSERT_EQ(quad.vertices.size(), 6u);
@@ -238,8 +238,8 @@ TEST_F(UITest, CanvasesPaintInSortingOrder) {
     element(*canvasObject, "under", {0, 0}, {10, 10}).gameObject().AddComponent<engine::Image>();
     const DrawList list = paint();
     ASSERT_EQ(list.items.size(), 2u);
-    EXPECT_EQ(list.items[0].source, "Canvas/under");
-    EXPECT_EQ(list.items[1].source, "Top/over");
+    EXPECT_EQ(list.items[0].sourcePath(), "Canvas/under");
+    EXPECT_EQ(list.items[1].sourcePath(), "Top/over");
 }
 
 // ---- pointer
@@ -282,7 +282,9 @@ TEST_F(UITest, AClonedButtonCallsItsOwnCopyAndALostTargetIsSkipped) {
     GameObject& copy = world().clone(templ.gameObject(), canvasObject);
     copy.GetComponent<UIElement>()->setAnchoredPosition({100, 0});
     tap(centre(*copy.GetComponent<UIElement>()));
-    EXPECT_EQ(copy.GetComponent<Menu>()->calls, (std::vector<std::string>{"Open"}));
+    const Menu* copied = copy.GetComponent<Menu>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->calls, (std::vector<std::string>{"Open"}));
     EXPECT_TRUE(own.calls.empty());
 
     std::vector<std::string> warnings;

@@ -313,4 +313,17 @@ TEST_F(BoardTest, AResetEndsARunningAnnouncement) {
     EXPECT_EQ(activeCards().size(), 6u);
 }
 
+// The level is stored 0.2 s after the last pair; a new board and a mode change in that
+// moment must not advance the other mode.
+TEST_F(BoardTest, TheFinishedBoardsModeIsTheOneThatAdvances) {
+    open();
+    finishBoard();
+    tap("Btn_NextLevel");
+    tap("Btn_Hard");
+    platform.runFor(0.5f);
+    EXPECT_EQ(setting("ALPHABET_EASY"), 2);
+    EXPECT_EQ(setting("ALPHABET_HARD"), -1);
+    EXPECT_EQ(label(), "LEVEL : 1") << "the hard board at its own level";
+}
+
 }  // namespace

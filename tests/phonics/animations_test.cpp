@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/standard_systems.h"
 #include "engine/tween/tween.h"
 #include "phonics/animations.h"
 
@@ -17,7 +18,7 @@ using engine::Vec3;
 // One object at (1, 2, 12), scale 1.5, carrying the animations, and a second object.
 class AnimationsTest : public ::testing::Test {
 public:
-    AnimationsTest() : platform(engine), tweens(engine) {
+    AnimationsTest() : platform(engine), systems(engine) {
         engine::throwOnFailure();
         engine.scenes().add("s", [](engine::World& w) {
             auto& o = w.createObject("Phonic_1");
@@ -49,7 +50,7 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::TweenSystem tweens;
+    engine::StandardSystems systems;  // the game's own assembly
     engine::GameObject* object_ = nullptr;  // the scene lives as long as the test
     Animations* anim_ = nullptr;
     engine::GameObject* other_ = nullptr;

@@ -173,7 +173,7 @@ class DrawnAlpha : public engine::System {
 public:
     explicit DrawnAlpha(engine::ObjectHandle bg) : bg_(bg) {}
     std::vector<float> alphas;
-    void draw(engine::Engine&) override {
+    void run(engine::Phase, engine::Engine&) override {
         if (engine::GameObject* o = bg_.get()) alphas.push_back(part<engine::SpriteRenderer>(*o).color.a);
     }
 
@@ -186,7 +186,7 @@ TEST_F(PhonicsTest, TheBackdropRisesOver51FramesAndFallsOver52) {
     runUntilPoppedIn();
     DrawnAlpha drawn(obj("AnimBg").handle());
     platform.pointerDown(screenOf(phonic(0).position()));
-    engine.addSystem(drawn);
+    engine.addSystem(drawn, {engine::Phase::Draw});
     platform.runFrames(1);  // the tap
     platform.pointerUp();
     platform.runFor(6);
@@ -239,6 +239,10 @@ TEST_F(PhonicsTest, EachPictureHasItsOwnIdleMotion) {
         EXPECT_NEAR(0.5f - sx[i].lo, expected[i].x, 0.005f);
         EXPECT_NEAR(sy[i].hi - 0.5f, expected[i].y, 0.005f);
         EXPECT_NEAR(0.5f - sy[i].lo, expected[i].y, 0.005f);
+        // Centred on the resting scale: the motion reads it once the pop-in has landed
+        // (read a frame early, the spring's overshoot put the centre at 0.5038).
+        EXPECT_NEAR((sx[i].hi + sx[i].lo) / 2, 0.5f, 5e-4);
+        EXPECT_NEAR((sy[i].hi + sy[i].lo) / 2, 0.5f, 5e-4);
         EXPECT_NEAR(rz[i].hi, expected[i].rot, 0.2f);
         EXPECT_NEAR(-rz[i].lo, expected[i].rot, 0.2f);
     }
@@ -342,7 +346,7 @@ TEST_F(PhonicsTest, LeavingTheSceneMidPlayDoesNotKeepTheNextSceneFromTracing) {
 
 TEST_F(PhonicsTest, ThePopInShowsOnePictureAFrameInFourDistinctCornersWithItsCompanions) {
     open("Upper");
-    platform.runUntil([&] { return obj("Card_1").localScale().x > 0 || tweens.count(obj("Card_1")) > 0; }, 3);
+    platform.runUntil([&] { return obj("Card_1").localScale().x > 0 || systems.tweens().count(obj("Card_1")) > 0; }, 3);
     std::array<int, 4> shownAt{-1, -1, -1, -1}, cardAt{-1, -1, -1, -1};
     int popFrame = -1;
     for (int f = 0; f < 12; ++f) {

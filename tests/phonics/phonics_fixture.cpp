@@ -209,7 +209,7 @@ void buildTracingScene(engine::World& w) {
 }
 
 PhonicsTest::PhonicsTest()
-    : platform(engine), tweens(engine), physics(engine), pointer(engine, physics), audio(engine) {
+    : platform(engine), systems(engine), audio(engine) {
     engine::throwOnFailure();
     fillCatalogue();
     GameController::phonicPlaying = false;

@@ -22,6 +22,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/standard_systems.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics.h"
@@ -73,9 +74,7 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::TweenSystem tweens;
-    engine::Physics2D physics;
-    engine::PointerDispatch pointer;
+    engine::StandardSystems systems;  // the game's own assembly: tests step as the game does
     engine::HeadlessAudioDevice audio;
 
 private:

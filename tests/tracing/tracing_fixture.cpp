@@ -217,17 +217,15 @@ void buildScene(engine::World& w) {
 
 }  // namespace
 
-TracingTest::TracingTest() : platform(engine), physics(engine), tweens(engine), audio(engine) {
+TracingTest::TracingTest() : platform(engine), systems(engine), audio(engine) {
     engine::throwOnFailure();
     fillTracingCatalogue();
-    render.install(engine);
-    render.setRenderer(&recorder);
+    systems.render().setRenderer(&recorder);
     for (const char* name : {"Upper", "Lower", "Numbers"}) engine.scenes().add(name, buildScene);
     GameController::phonicPlaying = false;
 }
 
 TracingTest::~TracingTest() {
-    render.uninstall(engine);
     GameController::phonicPlaying = false;
     DataFeed::letterCategory = "UPPER";
     engine::setFailureHandler(nullptr);

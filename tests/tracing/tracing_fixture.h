@@ -19,6 +19,7 @@
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless/recording_renderer.h"
+#include "engine/platform/standard_systems.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "tracing/game_controller.h"
@@ -96,9 +97,7 @@ protected:
 
     mutable engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::Physics2D physics;
-    engine::TweenSystem tweens;
-    engine::RenderSystem render;
+    engine::StandardSystems systems;  // the game's own assembly: tests step as the game does
     engine::RecordingRenderer recorder;
     engine::HeadlessAudioDevice audio;
 };

@@ -33,6 +33,8 @@ rm -rf "$ASSETS/sounds" "$ASSETS/music" "$ASSETS/fonts" "$ASSETS/licences"
 find "$ASSETS/pictures" -mindepth 1 -maxdepth 1 ! -name letters -exec rm -rf {} + 2>/dev/null || true
 
 pids=()
+# A failed step stops the build: stop the other steps too, rather than leave them writing.
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 bash "$CONTENT_DIR/pictures.sh" & pids+=($!)
 bash "$CONTENT_DIR/voices.sh" & pids+=($!)
 bash "$CONTENT_DIR/sounds.sh" & pids+=($!)

@@ -143,4 +143,39 @@ finish_all() {
 export -f finish_voice
 { finish_all f "$tmp/female.tsv"; finish_all m "$tmp/male.tsv"; } |
   xargs -0 -n 3 -P "$JOBS" bash -c 'finish_voice "$0" "$1" $2'
-echo "voices: $(wc -l < "$jobs") clips"
+
+# Picture names: the one made above is kept when a recogniser picks it out of all the
+# picture names; otherwise the first of these that it does: the HTS voice at normal speed,
+# the word said after "the" (cut from the phrase), and flite's slt voice.
+pc="$tmp/names"; mkdir -p "$pc"
+phonics_rows | cut -f2,4 > "$pc/names.tsv"
+while IFS=$'\t' read -r name spoken; do
+  cp "$S/phonics_names/$name.ogg" "$pc/name_${name}_1.ogg"
+done < "$pc/names.tsv"
+split -n "l/$JOBS" -d "$pc/names.tsv" "$pc/part."
+for part in "$pc"/part.*; do
+  {
+    echo '(voice_cmu_us_slt_arctic_hts)'
+    echo '(define base_params hts_engine_params)'
+    echo '(define (synth txt) (utt.synth (eval (list (quote Utterance) (quote Text) txt))))'
+    echo '(set! hts_engine_params (cons (list "-r" 1.0) base_params))'
+    echo '(define (say txt file) (utt.save.wave (synth txt) file (quote riff)))'
+    echo '(define (say_after_the txt file) (let ((u (synth (string-append "the " txt)))) (utt.save.wave u file (quote riff))'
+    echo '  (format t "%s\t%f\n" file (item.feat (nth 1 (utt.relation.items u (quote Word))) "word_start"))))'
+    while IFS=$'\t' read -r name spoken; do
+      printf '(say "%s" "%s/name_%s_2.wav")\n' "$spoken" "$pc" "$name"
+      printf '(say_after_the "%s" "%s/name_%s_3.full.wav")\n' "$spoken" "$pc" "$name"
+    done < "$part"
+  } > "$part.scm"
+done
+ls "$pc"/part.*.scm | xargs -P "$JOBS" -n 1 sh -c 'festival -b "$0" > "$0.starts"'
+cat "$pc"/part.*.scm.starts | while IFS=$'\t' read -r full start; do
+  sox -q "$full" "${full%.full.wav}.wav" trim "$(awk -v s="$start" 'BEGIN{s -= 0.02; print s < 0 ? 0 : s}')"
+done
+while IFS=$'\t' read -r name spoken; do
+  printf '%s\0%s\0' "$spoken" "$pc/name_${name}_4.wav"
+done < "$pc/names.tsv" | xargs -0 -n 2 -P "$JOBS" sh -c 'flite -voice slt --setf duration_stretch=1.25 -t "$0" -o "$1"'
+for f in "$pc"/name_*_[2-9].wav; do printf '%s\0%s\0' "$f" "${f%.wav}.ogg"; done |
+  xargs -0 -n 2 -P "$JOBS" bash -c 'finish_voice "$0" "$1"'
+node "$CONTENT_DIR/pick-names.mjs" "$pc" "$ASSETS"
+echo "voices: $(wc -l < "$jobs") clips, and the letter names"

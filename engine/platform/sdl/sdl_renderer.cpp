@@ -49,8 +49,8 @@ void SdlRenderer::draw(const DrawList& frame) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     for (const DrawItem& item : frame.items) {
-        if (item.kind == DrawItem::Kind::Triangles) drawTriangles(item, frame.view, width, height);
-        else drawText(item, height);
+        if (item.kind == DrawItem::Kind::Text) drawText(item, height);
+        else drawTriangles(item, frame.view, width, height);
     }
     if (frame_ % 60 == 0) {
         evictTexts();
@@ -83,29 +83,22 @@ void SdlRenderer::drawTriangles(const DrawItem& item, const View& view, int widt
         out.color = toSdlColor(v.color);
         out.tex_coord = {v.uv.x, v.uv.y};
     }
-    if (tex && scratch_.size() == 6 && copyAlignedQuad(tex)) return;
+    if (tex && item.kind == DrawItem::Kind::Quad && scratch_.size() == 6) {
+        copyQuad(tex);
+        return;
+    }
     std::size_t count = scratch_.size() - scratch_.size() % 3;
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(count), nullptr, 0);
 }
 
-// A textured quad that stands upright on the screen is copied as a rectangle: SDL's
-// software renderer maps large, partly off-screen triangles wrongly, and a copy is
-// cheaper anyway. The quad is the triangles (0,1,2) and (0,2,3) of four corners.
-bool SdlRenderer::copyAlignedQuad(SDL_Texture* tex) {
+// A textured upright quad is copied as a rectangle: SDL's software renderer maps large,
+// partly off-screen triangles wrongly, and a copy is cheaper anyway. Its corners 0 and 2
+// are opposite (DrawItem::Kind::Quad).
+void SdlRenderer::copyQuad(SDL_Texture* tex) {
     const SDL_Vertex& a = scratch_[0];
-    const SDL_Vertex& b = scratch_[1];
     const SDL_Vertex& c = scratch_[2];
-    const SDL_Vertex& d = scratch_[5];
-    auto same = [](float p, float q) { return std::fabs(p - q) < 0.01f; };
-    auto sameColour = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
-    if (!same(scratch_[3].position.x, a.position.x) || !same(scratch_[4].position.x, c.position.x)) return false;
-    if (!same(a.position.y, b.position.y) || !same(b.position.x, c.position.x) || !same(c.position.y, d.position.y) ||
-        !same(d.position.x, a.position.x))
-        return false;
-    for (const SDL_Vertex& v : scratch_)
-        if (!sameColour(v.color, a.color)) return false;
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return;
     float u0 = std::min(a.tex_coord.x, c.tex_coord.x), u1 = std::max(a.tex_coord.x, c.tex_coord.x);
     float v0 = std::min(a.tex_coord.y, c.tex_coord.y), v1 = std::max(a.tex_coord.y, c.tex_coord.y);
     SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
@@ -114,7 +107,7 @@ bool SdlRenderer::copyAlignedQuad(SDL_Texture* tex) {
                  static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
     float x0 = std::min(a.position.x, c.position.x), x1 = std::max(a.position.x, c.position.x);
     float y0 = std::min(a.position.y, c.position.y), y1 = std::max(a.position.y, c.position.y);
-    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to see
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return;  // nothing to see
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     // The picture is mirrored where its u (or v) runs against the screen's x (or y).
     bool flipX = (c.position.x - a.position.x) * (c.tex_coord.x - a.tex_coord.x) < 0;
@@ -125,7 +118,6 @@ bool SdlRenderer::copyAlignedQuad(SDL_Texture* tex) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    return true;
 }
 
 void SdlRenderer::drawText(const DrawItem& item, int height) {

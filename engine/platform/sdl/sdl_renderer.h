@@ -53,7 +53,7 @@ private:
     SDL_Texture* texture(const Sprite& sprite);
     TTF_Font* font(int pixelSize);
     CachedText* text(int pixelSize, const std::string& line);
-    bool copyAlignedQuad(SDL_Texture* tex);  // scratch_ holds an upright quad: drawn as a copy
+    void copyQuad(SDL_Texture* tex);  // scratch_ holds an upright quad: drawn as a copy
     void drawTriangles(const DrawItem& item, const View& view, int width, int height);
     void drawText(const DrawItem& item, int height);
     void evictTexts();
