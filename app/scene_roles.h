@@ -50,6 +50,7 @@ public:
     virtual void RemoveCollider() = 0;         // untappable
     virtual void addCollider() = 0;            // tappable again (also a delayed-call name)
     virtual void NextBtnClickedRoutine() = 0;  // collapse at once (starts NextBtnClicked)
+    virtual void EndPlayback() = 0;            // a playback still running ends where it is
     virtual engine::Behaviour* idleMotion() = 0;  // the LinearAnimatior on its object
 
     void remapReferences(const engine::CloneMap& map) override {

@@ -50,7 +50,7 @@ void BM_RenderPassesWithParticles(benchmark::State& state) {
     auto& cam = eng.world().createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.AddComponent<engine::Camera>();
-    engine::Sprite dot{"dot", "dot", "", 64, 64, 100, 0};
+    engine::Sprite dot{"dot", "dot", "", 64, 64, 100};
     for (int i = 0; i < 50; ++i) {
         auto& o = eng.world().createObject("dot");
         o.setPosition({static_cast<float>(i % 10), static_cast<float>(i / 10), 10});

@@ -20,7 +20,9 @@ using engine::Vec3;
 
 namespace {
 
-const Vec3 kCentre{0.1f, 1.62f, 12};  // between the corners, over the tracing area
+// Between the corners, over the tracing area; low enough that the played picture, grown
+// or rocking, stays below the top of the screen and above the caption.
+const Vec3 kCentre{0.1f, 1.05f, 12};
 
 template <class T> T* on(const engine::ObjectHandle& h) {
     engine::GameObject* o = h.get();
@@ -198,12 +200,20 @@ void PhonicImage::NextBtnClickedRoutine() {
     StartRoutine(NextBtnClicked());
 }
 
+// A picture tapped just before the reveal took the taps away can still be playing when the
+// next letter's pictures pop in; its return would take it back to the corner it was tapped
+// in, where another picture now rests.
+void PhonicImage::EndPlayback() {
+    if (playing_) abandonPlaying();
+}
+
 // The letter changed under a playing picture (the buttons are hidden while one plays, so
 // only a direct call gets here): its return would bring it back to the corner of the old
 // letter, over a picture of the new one. It ends here instead, collapsed like the others.
 void PhonicImage::abandonPlaying() {
     StopAllRoutines();
     engine::tween::stopAll(gameObject());
+    gameObject().setRotation(engine::Quat::identity());  // a wave may have left it tilted
     if (auto* anim = GetComponent<Animations>()) {
         anim->StopAllRoutines();
         anim->halt = true;

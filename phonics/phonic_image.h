@@ -35,6 +35,7 @@ public:
     void RemoveCollider() override;   // all four pictures untappable
     void addCollider() override;      // all four tappable, boxes 3 x 3
     void NextBtnClickedRoutine() override;
+    void EndPlayback() override;      // the next letter's pictures pop in over a playing one
     void DisableAnimator() override;
     void InvokeAnimatorScript() override;  // "EnableLinearAnimator" 0.2 s later
     void CancelInvokeAnimatorScript();
@@ -52,7 +53,7 @@ private:
     engine::Routine NextBtnClicked();
     void EnableLinearAnimator();
     void finishPlaying();             // the animation halts, the picture returns
-    void abandonPlaying();            // the letter changed while it played
+    void abandonPlaying();            // the letter changed while it played, or its pictures came
 
     std::vector<engine::ObjectHandle> Objects;  // the controller's four pictures
     const engine::AudioClip* phonicNameAudio = nullptr;

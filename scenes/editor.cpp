@@ -1,16 +1,18 @@
 #include "scenes/editor.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/fill_view.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 
-engine::GameObject& makeCamera(engine::World& world, engine::Color background) {
+engine::GameObject& makeCamera(engine::World& world, engine::Color background, float minHalfWidth) {
     auto& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.setPosition({0, 0, -10});
     auto& view = camera.AddComponent<engine::Camera>();
     view.orthographicSize = 5;
+    view.minHalfWidth = minHalfWidth;
     view.backgroundColor = background;
     camera.AddComponent<engine::AudioSource>().playOnAwake = false;
     return camera;
@@ -23,6 +25,12 @@ engine::GameObject& makeSprite(engine::World& world, const std::string& name, co
     auto& sprite = o.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = &picture;
     sprite.sortingOrder = sortingOrder;
+    return o;
+}
+
+engine::GameObject& makeBackground(engine::World& world, const std::string& name, const engine::Sprite& picture) {
+    auto& o = makeSprite(world, name, picture, {0, 0, 20}, -10);
+    o.AddComponent<engine::FillView>().anchorY = 0.05f;  // the ground stays in sight
     return o;
 }
 

@@ -15,8 +15,13 @@
 namespace scenes {
 
 // "Main Camera": tagged, orthographic (10 world units high), looking from z = -10,
-// with the sound source every scene plays its effects on.
-engine::GameObject& makeCamera(engine::World& world, engine::Color background);
+// with the sound source every scene plays its effects on. `minHalfWidth` world units
+// either side of the centre always show: on a screen narrower than that (a tablet, a
+// tablet held upright) the view grows taller instead of cutting the sides off.
+engine::GameObject& makeCamera(engine::World& world, engine::Color background, float minHalfWidth = 5);
+
+// A full-screen background picture that covers the view at any screen shape.
+engine::GameObject& makeBackground(engine::World& world, const std::string& name, const engine::Sprite& picture);
 
 // A picture in the world at a position, drawn with a sorting order.
 engine::GameObject& makeSprite(engine::World& world, const std::string& name, const engine::Sprite& picture,

@@ -148,8 +148,9 @@ engine::GameObject& buildSparkles(engine::World& world) {
 void registerMatchResources() { engine::resources().add("sparkles", buildSparkles); }
 
 void buildMemoryMatchScene(engine::World& world) {
-    makeCamera(world, kBoardColour);
-    makeSprite(world, "Background", picture("match/ui/background"), {0, 0, 20}, -10).setLocalScale({1.45f, 1.45f, 1});
+    // The level between home and the buttons on the right always has room at the top.
+    makeCamera(world, kBoardColour, 6.6f);
+    makeBackground(world, "Background", picture("match/ui/background"));
 
     SoundManager& sounds = soundPlayer(world);
     (void)sounds;

@@ -1,8 +1,10 @@
 // The main menu: four big picture buttons a small child can tap without reading
 // (capital letters, small letters, numbers, the memory match), the title, and in the
-// corners the small buttons for grown-ups: leave the game (with a dialog) and rate.
+// corners the small buttons for grown-ups: leave the game (with a dialog) and rate (behind
+// a grown-up gate).
 #include <cstdlib>
 
+#include "app/grown_up_gate.h"
 #include "app/menu_controller.h"
 #include "scenes/editor.h"
 #include "scenes/scene_builders.h"
@@ -20,14 +22,44 @@ std::string storeAddress() {
     return fromEnvironment && *fromEnvironment ? fromEnvironment : kDefaultStoreAddress;
 }
 
+// The gate before the store page: a sum in words and a pad of digit keys, over a shade
+// that takes every other tap; the cross closes it.
+GrownUpGate& grownUpGate(engine::World& world, engine::GameObject& canvas, engine::Handle<engine::AudioSource> click) {
+    auto& gate = world.createObject("GrownUpGate").AddComponent<GrownUpGate>();
+    auto& shade = makeElement(world, "GateScreen", canvas, {0.5f, 0.5f}, {0, 0}, {2000, 2000});
+    shade.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
+    makeImage(world, "Panel", shade, picture("buttons/panel"), {0.5f, 0.5f}, {0, -6}, {420, 300});
+    auto& question = makeLabel(world, "Question", shade, "", 26, {0.5f, 0.5f}, {0, 88}, {380, 70});
+    question.color = {0.15f, 0.15f, 0.3f, 1};
+    auto& answer = makeLabel(world, "Answer", shade, "", 40, {0.5f, 0.5f}, {0, 34}, {160, 44});
+    answer.color = {0.15f, 0.15f, 0.3f, 1};
+    const auto handle = gate.handleAs<GrownUpGate>();
+    for (int k = 0; k < 10; ++k) {
+        const int digit = (k + 1) % 10;  // 1 2 3 4 5 / 6 7 8 9 0
+        const float x = static_cast<float>(k % 5 - 2) * 64, y = k < 5 ? -42 : -104;
+        const std::string text(1, static_cast<char>('0' + digit));
+        auto& key = makeButton(world, "Key_" + text, shade, picture("buttons/grid_cell"), {0.5f, 0.5f}, {x, y},
+                               {56, 56}, click);
+        key.onClick.add(handle, &GrownUpGate::TypeDigit, digit);
+        makeLabel(world, "Text", key.gameObject(), text, 32, {0.5f, 0.5f}, {0, 2}, {56, 56}).color = {0.2f, 0.2f, 0.35f, 1};
+    }
+    makeButton(world, "Btn_CloseGate", shade, picture("buttons/close"), {0.5f, 0.5f}, {196, 122}, {44, 44}, click)
+        .onClick.add(handle, &GrownUpGate::Close);
+    shade.SetActive(false);
+    gate.panel = shade.handle();
+    gate.question = question.gameObject().handle();
+    gate.answer = answer.gameObject().handle();
+    return gate;
+}
+
 }  // namespace
 
 void buildMenuScene(engine::World& world) {
-    auto& camera = makeCamera(world, kMenuColour);
+    // The title between the two corner buttons and the four big buttons always show whole.
+    auto& camera = makeCamera(world, kMenuColour, 5.4f);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
 
-    auto& background = makeSprite(world, "Background", picture("menu/background"), {0, 0, 20}, -10);
-    background.setLocalScale({1.2f, 1.2f, 1.2f});
+    makeBackground(world, "Background", picture("menu/background"));
 
     auto& menuObject = world.createObject("MenuController");
     auto& menu = menuObject.AddComponent<MenuController>();
@@ -55,8 +87,10 @@ void buildMenuScene(engine::World& world) {
 
     makeButton(world, "Btn_Quit", canvas, picture("buttons/close"), {1, 1}, {-30, -30}, {44, 44}, click)
         .onClick.add(menuHandle, &MenuController::ShowQuitDialog);
+    auto& gate = grownUpGate(world, canvas, click);
+    gate.onPassed.add(menuHandle, &MenuController::RateTheApp);
     makeButton(world, "Btn_Rate", canvas, picture("tracing/star"), {0, 1}, {30, -30}, {44, 44}, click)
-        .onClick.add(menuHandle, &MenuController::RateTheApp);
+        .onClick.add(gate.handleAs<GrownUpGate>(), &GrownUpGate::Open);
 
     // The quit dialog covers the menu (its shade takes every tap) until it is answered.
     auto& dialog = makeElement(world, "ExitScreen", canvas, {0.5f, 0.5f}, {0, 0}, {2000, 2000});

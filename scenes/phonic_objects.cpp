@@ -13,6 +13,8 @@
 namespace scenes {
 namespace {
 
+const engine::Color kInk{0.15f, 0.15f, 0.3f, 1};  // the dark blue of every label on a card
+
 // The grid of all letters (or numbers) of the category: tap one to trace it.
 engine::GameObject& letterGrid(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
                                engine::Handle<engine::AudioSource> click, const std::string& sceneName) {
@@ -85,7 +87,7 @@ TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, 
 // lines 0, dots 1 and 2, the backdrop 2 (behind the tapped picture at 3).
 std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas,
                                                     const PhonicLinks& links) {
-    auto& backdrop = makeSprite(world, "AnimBg", picture("tracing/backdrop"), {0.1f, 1.62f, 13}, 2);
+    auto& backdrop = makeSprite(world, "AnimBg", picture("tracing/backdrop"), {0.1f, 1.05f, 13}, 2);
     backdrop.setLocalScale({0.95f, 0.95f, 1});
     backdrop.GetComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
     auto& caption = makeLabel(world, "PhonicText", canvas, "", 52, {0.5f, 0.5f}, {4, -158}, {520, 70});
@@ -106,11 +108,19 @@ std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine
         auto& card = makeSprite(world, "Card_" + n, picture("tracing/card"), {0, 0, 0}, -4);
         card.setLocalScale({0, 0, 0});
         card.SetActive(false);
-        auto& letterLabel = makeLabel(world, "Txt_Letter_" + n, canvas, "", 40, {0.5f, 0.5f}, {0, 0}, {110, 54});
+        // The badge in the card's top left corner and the name along its bottom, both on the
+        // card itself; the red letters are outlined in the dark ink of the name, so that they
+        // read on the cream card, on any picture and on the backgrounds.
+        auto& letterLabel = makeLabel(world, "Txt_Letter_" + n, canvas, "", 40, {0.5f, 0.5f}, {0, 0}, {52, 48});
+        letterLabel.outlineColor = kInk;
+        letterLabel.outlineWidth = 1.5f;
         letterLabel.gameObject().setLocalScale({0, 0, 0});
         letterLabel.gameObject().SetActive(false);
-        auto& nameLabel = makeLabel(world, "Txt_PhonicName_" + n, canvas, "", 30, {0.5f, 0.5f}, {0, 0}, {220, 44});
-        nameLabel.color = {0.15f, 0.15f, 0.3f, 1};
+        auto& nameLabel = makeLabel(world, "Txt_PhonicName_" + n, canvas, "", 36, {0.5f, 0.5f}, {0, 0}, {210, 44});
+        nameLabel.color = kInk;
+        nameLabel.outlineColor = kInk;
+        nameLabel.outlineTintedOnly = true;
+        nameLabel.outlineWidth = 1.5f;
         nameLabel.gameObject().setLocalScale({0, 0, 0});
         nameLabel.gameObject().SetActive(false);
 

@@ -15,6 +15,9 @@ void setAssetDirectory(std::string d) { directory() = std::move(d); }
 
 void registerGameScenes(engine::Engine& engine) {
     engine::assets().setPivot("tracing/hand", {0.42f, 0.97f});  // the fingertip shows the way
+    // A phonic picture rests at 2 units on its card (scale 0.5), beside the letter badge and
+    // above the name; played (scale 1.5, growing by up to a fifth) it stays on the screen.
+    engine::assets().setPixelsPerUnit("phonics/", 125);
     engine::SceneList& list = engine.scenes();
     list.add("PreInitializing", buildPreInitializingScene);  // index 0
     list.add("Initializing", buildInitializingScene);        // index 1

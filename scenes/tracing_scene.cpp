@@ -116,10 +116,12 @@ engine::GameObject& sparkleSet(engine::World& world, const std::string& name, bo
 }  // namespace
 
 void buildTracingScene(engine::World& world, const std::string& sceneName) {
-    auto& camera = makeCamera(world, kPaper);
+    // The cards reach 7.25 units either side of the centre: they keep a margin on any screen.
+    // The numbers have no cards: their letter area (8 units wide) is all that must show.
+    auto& camera = makeCamera(world, kPaper, sceneName == "Numbers" ? 5.0f : 7.55f);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
 
-    auto& bg = makeSprite(world, "bg", picture("tracing/backgrounds/bg_1"), {0, 0, 20}, -10);
+    auto& bg = makeBackground(world, "bg", picture("tracing/backgrounds/bg_1"));
     bg.AddComponent<engine::BoxCollider2D>().size = {60, 30};  // the whole play area, whatever the screen
 
     auto& letter = world.createObject("Letter");

@@ -27,11 +27,15 @@ bool contains(const std::string& text, std::string_view part) { return text.find
 
 }  // namespace
 
+// The four corners, each a card 3.84 units square (scale 0.75) with its parts in fixed
+// places: the letter badge in the top left, the picture beside it to the right, the name
+// along the bottom; none covers another. The cards stay clear of the home button above
+// them, of the buttons below and of the letter between them.
 GameController::GameController()
-    : posList{{{-5.36f, 2.33f, 12}, {-5.36f, -1.78f, 12}, {5.36f, 2.35f, 12}, {5.36f, -1.78f, 12}}},
-      CardposList{{{-5.33f, 2.33f, 0}, {-5.33f, -1.78f, 0}, {5.33f, 2.33f, 0}, {5.33f, -1.78f, 0}}},
-      TxtLettrtposList{{{-283, 154, 0}, {-283, -46, 0}, {229, 154, 0}, {229, -46, 0}}},
-      PhonicTetxposList{{{-250, 66, 0}, {-250, -135, 0}, {262, 66, 0}, {262, -135, 0}}} {}
+    : posList{{{-4.78f, 1.85f, 12}, {-4.78f, -2.2f, 12}, {5.88f, 1.85f, 12}, {5.88f, -2.2f, 12}}},
+      CardposList{{{-5.33f, 1.5f, 0}, {-5.33f, -2.55f, 0}, {5.33f, 1.5f, 0}, {5.33f, -2.55f, 0}}},
+      TxtLettrtposList{{{-289.35f, 121.5f, 0}, {-289.35f, -60.75f, 0}, {190.35f, 121.5f, 0}, {190.35f, -60.75f, 0}}},
+      PhonicTetxposList{{{-239.85f, 9, 0}, {-239.85f, -173.25f, 0}, {239.85f, 9, 0}, {239.85f, -173.25f, 0}}} {}
 
 // ---- start
 

@@ -25,6 +25,14 @@ void scaleTo(engine::ObjectHandle target, float scale, float seconds) {
     if (engine::GameObject* o = target.get()) engine::tween::scaleTo(*o, scale, spring(seconds));
 }
 
+// To nothing, in the same time: a spring would swing around zero for most of it, leaving
+// specks of card, picture and label on the screen; easing in (after a little swell) ends
+// the shrink at once.
+void shrinkAway(engine::ObjectHandle target, float seconds) {
+    if (engine::GameObject* o = target.get())
+        engine::tween::scaleTo(*o, 0, {.time = seconds, .ease = engine::Ease::EaseInBack});
+}
+
 void placeLabel(engine::ObjectHandle label, engine::Vec3 at) {
     engine::GameObject* o = label.get();
     if (!o) return;
@@ -64,6 +72,8 @@ engine::Routine GameController::EnablePhonics() {
         const PhonicArray phonics = currentLetterTable.rows.front().PHONICS;
         const std::size_t count = phonics ? phonics->size() : 0;
         const std::size_t objects = std::min<std::size_t>(PhonicObjects.size(), 4);
+        for (const engine::ObjectHandle& phonic : PhonicObjects)
+            if (PhonicPicture* p = pictureOf(phonic.get())) p->EndPlayback();
 
         for (std::size_t i = 0; i < objects; ++i) {
             const auto r = static_cast<std::size_t>(engine::random().range(0, static_cast<int>(pictures.size())));
@@ -124,10 +134,10 @@ engine::Routine GameController::SetScaleZero() {
         PhonicPicture* picture = pictureOf(phonicHandle.get());
         if (!picture) continue;
         picture->DisableAnimator();
-        scaleTo(picture->Card, 0, 1);
-        scaleTo(picture->Txt_Letter, 0, 1);
-        scaleTo(picture->Txt_PhonicName, 0, 1);
-        scaleTo(phonicHandle, 0, 1);
+        shrinkAway(picture->Card, 1);
+        shrinkAway(picture->Txt_Letter, 1);
+        shrinkAway(picture->Txt_PhonicName, 1);
+        shrinkAway(phonicHandle, 1);
         phonicHandle->setRotation(engine::Quat::identity());
     }
     co_await engine::EndOfFrame{};
@@ -139,10 +149,10 @@ void GameController::SetLocalScaleRoutine() {
     for (const engine::ObjectHandle& phonicHandle : PhonicObjects) {
         PhonicPicture* picture = pictureOf(phonicHandle.get());
         if (!picture) continue;
-        scaleTo(picture->Card, 0, 0.2f);
-        scaleTo(picture->Txt_Letter, 0, 0.5f);
+        shrinkAway(picture->Card, 0.2f);
+        shrinkAway(picture->Txt_Letter, 0.5f);
         scaleTo(phonicHandle, 0.5f, 0.2f);
-        scaleTo(picture->Txt_PhonicName, 0, 0.2f);
+        shrinkAway(picture->Txt_PhonicName, 0.2f);
     }
 }
 

@@ -37,6 +37,16 @@ bool AssetStore::setPivot(std::string_view key, Vec2 pivot) {
     return false;
 }
 
+int AssetStore::setPixelsPerUnit(std::string_view keyPrefix, float ppu) {
+    int changed = 0;
+    for (Sprite& s : sprites_)
+        if (std::string_view(s.key).substr(0, keyPrefix.size()) == keyPrefix) {
+            s.pixelsPerUnit = ppu;
+            ++changed;
+        }
+    return changed;
+}
+
 AssetStore& assets() {
     static AssetStore store;
     return store;

@@ -19,8 +19,7 @@ struct Sprite {
     int width = 0;              // pixels
     int height = 0;
     float pixelsPerUnit = 100;  // 100 px make one world unit
-    std::uint32_t textureId = 0;  // the renderer's own id, 0 until a backend loads it
-    Vec2 pivot{0.5f, 0.5f};       // the point of the picture at its object's position (0,0 bottom left)
+    Vec2 pivot{0.5f, 0.5f};     // the point of the picture at its object's position (0,0 bottom left)
 
     float worldWidth() const { return static_cast<float>(width) / pixelsPerUnit; }
     float worldHeight() const { return static_cast<float>(height) / pixelsPerUnit; }
@@ -31,7 +30,6 @@ struct AudioClip {
     std::string key;            // path below assets/sounds (or assets/music) without extension
     std::string file;           // path of the sound file below assets/
     float length = 0;           // seconds
-    std::uint32_t soundId = 0;  // the audio backend's own id
 };
 
 // Owns every picture and clip loaded in the process. Addresses stay valid for ever
@@ -43,6 +41,7 @@ public:
     const AudioClip* clip(std::string_view key) const;    // nullptr if unknown
     const Sprite& addSprite(Sprite s);                    // an existing key keeps its first entry
     bool setPivot(std::string_view key, Vec2 pivot);      // content's choice, before the picture is used
+    int setPixelsPerUnit(std::string_view keyPrefix, float ppu);  // every picture whose key starts so; how many
     const AudioClip& addClip(AudioClip c);
 
     const std::deque<Sprite>& sprites() const { return sprites_; }

@@ -11,7 +11,15 @@ void Behaviour::CancelInvoke() { engine().scheduler().cancelAllInvokes(*this); }
 bool Behaviour::IsInvoking(std::string_view method) const { return engine().scheduler().isInvoking(*this, method); }
 void Behaviour::SendMessage(std::string_view method) const { engine::SendMessage(gameObject(), method); }
 
+bool answersTo(const GameObject& target, std::string_view method) {
+    for (const auto& c : target.components())
+        if (!c->destroyRequested() && c->methods().has(method)) return true;
+    return false;
+}
+
 void SendMessage(GameObject& target, std::string_view method) {
+    if (!answersTo(target, method))
+        fail("SendMessage: nothing on '" + target.path() + "' answers to '" + std::string(method) + "'");
     if (!target.activeInHierarchy()) return;
     std::vector<SlotId> ids;  // a receiver may add or remove components
     for (const auto& c : target.components()) ids.push_back(c->id());

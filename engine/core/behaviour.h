@@ -33,12 +33,14 @@ public:
     void CancelInvoke();                         // all of them
     bool IsInvoking(std::string_view method) const;
 
-    // Calls `method` on every behaviour of this object that answers to it (silent if none).
+    // Calls `method` on every behaviour of this object that answers to it. A name that
+    // none of them answers to is a programming error, like an unknown delayed call.
     void SendMessage(std::string_view method) const;
 
     Engine& engine() const { return *world().engine(); }
 };
 
 void SendMessage(GameObject& target, std::string_view method);  // same, for any object
+bool answersTo(const GameObject& target, std::string_view method);  // some component has the name
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // Orthographic camera: the view is `orthographicSize` world units above and below its
 // centre; the width follows the screen's aspect ratio (wider screens see more at the sides).
+// With `minHalfWidth` set, a screen too narrow for that width sees more above and below
+// instead of losing the sides: the view grows until it is that wide.
 #pragma once
 
 #include "engine/core/component.h"
@@ -16,6 +18,10 @@ struct Screen {
 class Camera : public Component {
 public:
     float orthographicSize = 5;
+    float minHalfWidth = 0;  // world units left and right of the centre that always show
+
+    float halfHeight() const;  // half the visible height: orthographicSize, or more on a narrow screen
+    float halfWidth() const;
     Color backgroundColor{0.2f, 0.3f, 0.5f, 1};
 
     Vec3 screenToWorld(Vec3 screen) const;    // pixels (y up, origin bottom left) -> world; z ignored

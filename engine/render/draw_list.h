@@ -23,6 +23,7 @@ enum class DrawSpace { World, Screen };
 struct TextRun {
     std::string text;
     Color color;
+    Color outline{0, 0, 0, 0};  // drawn around the letters first; none while clear
 };
 
 struct DrawItem {
@@ -45,6 +46,7 @@ struct DrawItem {
     std::vector<TextRun> runs;
     Vec2 boxMin, boxMax;             // pixels
     float fontSize = 32;             // pixels
+    float outlineWidth = 0;          // pixels, for runs with an outline colour
     enum class Align { Left, Center, Right } align = Align::Center;
     enum class VAlign { Top, Middle, Bottom } valign = VAlign::Middle;
 

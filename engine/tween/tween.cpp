@@ -92,6 +92,8 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenId TweenSystem::add(GameObject& object, Method method, Vec3 value, const TweenOptions& options) {
+    if (!options.onComplete.empty() && !answersTo(object, options.onComplete))
+        fail("tween: nothing on '" + object.path() + "' answers to the completion '" + options.onComplete + "'");
     Tween t;
     t.id = nextId_++;
     t.target = object.handle();
@@ -283,7 +285,7 @@ void TweenSystem::finish(std::size_t index, GameObject& object) {
         if (loop == LoopType::PingPong) t.reverse = !t.reverse;
     }
     const ObjectHandle target = t.target;
-    if (!t.options.onComplete.empty()) {
+    if (!t.options.onComplete.empty() && answersTo(object, t.options.onComplete)) {
         const std::string method = t.options.onComplete;  // the receivers may grow the list
         SendMessage(object, method);
     }

@@ -7,9 +7,16 @@
 //
 // Timing. A tween requested in frame N starts in frame N + 1, or in the frame its delay
 // ends; only then does it read its start values (scale-from excepted: it sets its from
-// value at once). Every frame it applies the value for its progress, then advances, so its
-// first frame shows the start value; at progress 1 it applies the end exactly and sends
-// its completion message. Tweens advance after routines (frame step 5).
+// value at once). Its time runs from the request (or the end of the delay): without a
+// delay its first frame already shows one frame step of progress, with one it shows the
+// start value. It lands in the first frame at or after request + delay + time, applying
+// the end exactly, and sends its completion message. Tweens step right after the
+// behaviours' Update (Phase::Tweens), so a delayed call or routine due in the same frame
+// sees the tween landed.
+//
+// Completion names are checked when the tween is requested: a name that nothing on the
+// object answers to fails there, like an unknown delayed call. (Should the receiver be
+// gone by the end, as with a delayed call whose owner went, nothing is called.)
 //
 // Conflicts, checked when a tween starts: a started tween of the same method on the same
 // object (move-to, scale-to, scale-from, rotate-to, rotate-add, punch-*, shake-*) is removed

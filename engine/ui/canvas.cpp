@@ -26,8 +26,8 @@ float Canvas::pixelsPerUnit() const {
     if (mode == Mode::Camera) {
         GameObject* camObject = world().mainCamera();
         const Camera* cam = camObject ? camObject->GetComponent<Camera>() : nullptr;
-        if (cam && cam->orthographicSize > 0 && unitsPerWorldUnit > 0)
-            return height / (2 * cam->orthographicSize * unitsPerWorldUnit);
+        if (cam && cam->halfHeight() > 0 && unitsPerWorldUnit > 0)
+            return height / (2 * cam->halfHeight() * unitsPerWorldUnit);
     }
     return referenceHeight > 0 ? height / referenceHeight : 1.0f;
 }

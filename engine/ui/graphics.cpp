@@ -26,10 +26,13 @@ std::vector<TextRun> Text::runs() const {
     std::vector<TextRun> out;
     if (text.empty()) return out;
     if (!richText) {
-        out.push_back({text, color});
+        out.push_back({text, color, outlineTintedOnly ? Color{0, 0, 0, 0} : outlineColor});
         return out;
     }
-    for (const RichTextRun& r : parseRichText(text, color)) out.push_back({r.text, r.color});
+    for (const RichTextRun& r : parseRichText(text, color)) {
+        const bool outlined = !outlineTintedOnly || !(r.color == color);
+        out.push_back({r.text, r.color, outlined ? outlineColor : Color{0, 0, 0, 0}});
+    }
     return out;
 }
 

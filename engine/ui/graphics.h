@@ -43,6 +43,9 @@ public:
     float fontSize = 32;                         // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool richText = true;                        // "<color=...>" tags become coloured runs
+    Color outlineColor{0, 0, 0, 0};              // an outline around the letters (clear: none)...
+    bool outlineTintedOnly = false;              // ...around the runs a colour tag paints, or all
+    float outlineWidth = 2;                      // canvas units
 
     std::vector<TextRun> runs() const;           // what shows, in reading order
 };

@@ -171,7 +171,9 @@ void paintImage(const Image& image, const Rect& local, const UIFrame& frame, Dra
 void paintText(const Text& text, const Rect& local, const UIFrame& frame, DrawList& out) {
     const Rect box = frame.toScreen(local);
     const float fontSize = text.fontSize * std::fabs(frame.scale.y);
-    if (box.empty() || !(fontSize > 0)) return;
+    // Text under 4 pixels cannot be read, and a backend's smallest font would show it as a
+    // speck (a label shrinking away, say): it is not drawn.
+    if (box.empty() || !(fontSize >= 4)) return;
     std::vector<TextRun> runs = text.runs();
     if (runs.empty()) return;
     DrawItem item;
@@ -182,6 +184,7 @@ void paintText(const Text& text, const Rect& local, const UIFrame& frame, DrawLi
     item.boxMin = box.min;
     item.boxMax = box.max;
     item.fontSize = fontSize;
+    item.outlineWidth = text.outlineWidth * std::fabs(frame.scale.y);
     item.align = horizontal(text.alignment);
     item.valign = vertical(text.alignment);
     out.items.push_back(std::move(item));

@@ -51,6 +51,7 @@ public:
     void RemoveCollider() override { record("RemoveCollider"); }
     void addCollider() override { record("addCollider"); }
     void NextBtnClickedRoutine() override { record("collapse " + gameObject().name()); }
+    void EndPlayback() override { record("end playback " + gameObject().name()); }
     engine::Behaviour* idleMotion() override { return GetComponent<Motion>(); }
     const engine::MethodTable& methods() const override {
         static const auto t = engine::MethodTable::of<FakePicture>({{"addCollider", &FakePicture::addCollider}});

@@ -1,5 +1,7 @@
 #include "engine/ui/rich_text.h"
 
+#include "engine/ui/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -101,3 +103,22 @@ TEST(RichText, ColourNames) {
 }
 
 }  // namespace
+
+// A label's outline: around every run, or (outlineTintedOnly) around the runs a colour tag
+// paints, such as the red initial of a name.
+TEST(TextOutline, AroundEveryRunOrOnlyTheTintedOnes) {
+    engine::Text label;
+    label.color = kBlue;
+    label.text = "<color=#ff0000ff>A</color>pple";
+    const Color none{0, 0, 0, 0}, ink{0.1f, 0.1f, 0.3f, 1};
+    EXPECT_EQ(label.runs().at(0).outline, none) << "no outline unless one is given";
+    label.outlineColor = ink;
+    auto runs = label.runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].outline, ink);
+    EXPECT_EQ(runs[1].outline, ink);
+    label.outlineTintedOnly = true;
+    runs = label.runs();
+    EXPECT_EQ(runs[0].outline, ink);
+    EXPECT_EQ(runs[1].outline, none);
+}

@@ -181,14 +181,16 @@ TEST_F(RoutineTest, AnUnknownMethodNameFailsLoudly) {
                  engine::ProgrammingError);
 }
 
-TEST_F(RoutineTest, MessagesReachEveryReceiverAndAreSilentOtherwise) {
+TEST_F(RoutineTest, MessagesReachEveryReceiverAndANameNobodyAnswersFailsLoudly) {
     auto& second = timer.gameObject().AddComponent<Timer>();
     timer.SendMessage("Pong");
     EXPECT_EQ(timer.pongs, 1);
     EXPECT_EQ(second.pongs, 1);
-    EXPECT_NO_THROW(timer.SendMessage("NobodyAnswers"));
+    EXPECT_THROW(timer.SendMessage("Pnog"), engine::ProgrammingError);  // a typo is never silent
+    EXPECT_THROW(engine::SendMessage(world().createObject("empty"), "Pong"), engine::ProgrammingError);
     timer.gameObject().SetActive(false);
-    timer.SendMessage("Pong");
+    timer.SendMessage("Pong");  // the receivers exist but sleep: nothing is called
+    EXPECT_THROW(timer.SendMessage("Pnog"), engine::ProgrammingError);
     EXPECT_EQ(timer.pongs, 1);
 }
 

@@ -136,7 +136,10 @@ TEST_F(TweenTest, AtTheEndTheTargetIsSetExactlyThenEveryAnsweringBehaviourIsCall
     platform.runFrames(1);
     const Vec3 target{0.1f, 1.62f, 12};
     tween::moveTo(o, target, {.time = 0.5f, .onComplete = "A"});
-    tween::moveTo(silent, target, {.time = 0.5f, .onComplete = "NoSuchMethod"});
+    EXPECT_THROW(tween::moveTo(silent, target, {.time = 0.5f, .onComplete = "NoSuchMethod"}),
+                 engine::ProgrammingError);  // a name nobody answers fails like an unknown delayed call
+    EXPECT_THROW(tween::moveTo(o, target, {.time = 0.5f, .onComplete = "a"}), engine::ProgrammingError);
+    EXPECT_FALSE(tween::isTweening(silent));
     platform.runFrames(29);  // requested in frame 1; 0.5 s later is frame 31
     EXPECT_NE(o.position(), target);  // the ease-out only arrives by the final snap
     EXPECT_TRUE(tween::isTweening(o));
@@ -145,8 +148,7 @@ TEST_F(TweenTest, AtTheEndTheTargetIsSetExactlyThenEveryAnsweringBehaviourIsCall
     EXPECT_EQ(second.seenAt, target);
     EXPECT_EQ(std::count(journal().lines.begin(), journal().lines.end(), "A@31"), 2);  // once each
     EXPECT_FALSE(tween::isTweening(o));
-    EXPECT_EQ(silent.position(), target);  // a name nobody answers is silent
-    EXPECT_FALSE(tween::isTweening(silent));
+    EXPECT_EQ(silent.position(), Vec3{});  // never requested
 }
 
 TEST_F(TweenTest, ConflictsBetweenTweensOfOneObject) {
@@ -438,6 +440,18 @@ TEST_F(TweenTest, ADestroyedTargetsTweensEndSilently) {
     platform.runFor(2);
     EXPECT_FALSE(tween::isAlive(id));
     EXPECT_EQ(tweens.size(), 0u);
+    EXPECT_TRUE(journal().lines.empty());
+}
+
+// Like a delayed call whose owner went: the receiver removed before the end is not an error.
+TEST_F(TweenTest, ACompletionWhoseReceiverWentCallsNothing) {
+    GameObject& o = make();
+    auto& receiver = o.AddComponent<Receiver>();
+    tween::moveTo(o, {1, 0, 0}, {.time = 0.2f, .onComplete = "A"});
+    platform.runFrames(2);
+    world().destroy(receiver);
+    EXPECT_NO_THROW(platform.runFor(0.5f));
+    EXPECT_EQ(o.position(), (Vec3{1, 0, 0}));
     EXPECT_TRUE(journal().lines.empty());
 }
 

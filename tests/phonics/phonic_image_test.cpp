@@ -105,7 +105,7 @@ TEST_F(PhonicsTest, WhilePlayingThePictureIsCentredEnlargedCaptionedAndOnTop) {
     EXPECT_EQ(sprite->sortingOrder, 3);
     platform.runFor(0.85f);  // there, before the animation starts at 1 s
     EXPECT_NEAR(phonic(i).position().x, 0.1f, 1e-3);
-    EXPECT_NEAR(phonic(i).position().y, 1.62f, 1e-3);
+    EXPECT_NEAR(phonic(i).position().y, 1.05f, 1e-3);
     EXPECT_NEAR(phonic(i).position().z, 12, 1e-4);
     EXPECT_EQ(part<engine::Text>(obj("Caption")).text, "Egg plant") << "no colour tag";
     EXPECT_NEAR(obj("Caption").localScale().x, 1, 1e-3);
@@ -368,22 +368,22 @@ TEST_F(PhonicsTest, ThePopInShowsOnePictureAFrameInFourDistinctCornersWithItsCom
     EXPECT_EQ(playsOf("pop").size(), 1u);
     EXPECT_EQ(playsOf("pop").front().source, "Phonic_1");
 
-    const Vec3 posList[4] = {{-5.36f, 2.33f, 12}, {-5.36f, -1.78f, 12}, {5.36f, 2.35f, 12}, {5.36f, -1.78f, 12}};
-    const Vec3 cardList[4] = {{-5.33f, 2.33f, 0}, {-5.33f, -1.78f, 0}, {5.33f, 2.33f, 0}, {5.33f, -1.78f, 0}};
-    const engine::Vec2 letterList[4] = {{-283, 154}, {-283, -46}, {229, 154}, {229, -46}};
-    const engine::Vec2 nameList[4] = {{-250, 66}, {-250, -135}, {262, 66}, {262, -135}};
+    const auto& posList = controller().posList;
+    const auto& cardList = controller().CardposList;
     std::set<int> slots;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         int slot = -1;
         for (int s = 0; s < 4; ++s)
-            if (Vec3::distance(phonic(i).position(), posList[s]) < 1e-4f) slot = s;
+            if (Vec3::distance(phonic(i).position(), posList[static_cast<std::size_t>(s)]) < 1e-4f) slot = s;
         ASSERT_GE(slot, 0);
         slots.insert(slot);
         const std::string n = std::to_string(i + 1);
-        EXPECT_LT(Vec3::distance(obj("Card_" + n).position(), cardList[slot]), 1e-4f);
-        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_Letter_" + n)).anchoredPosition() == letterList[slot]);
-        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_PhonicName_" + n)).anchoredPosition() == nameList[slot]);
+        EXPECT_LT(Vec3::distance(obj("Card_" + n).position(), cardList[static_cast<std::size_t>(slot)]), 1e-4f);
+        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_Letter_" + n)).anchoredPosition() ==
+                    controller().TxtLettrtposList[static_cast<std::size_t>(slot)].xy());
+        EXPECT_TRUE(part<engine::UIElement>(obj("Txt_PhonicName_" + n)).anchoredPosition() ==
+                    controller().PhonicTetxposList[static_cast<std::size_t>(slot)].xy());
     }
     EXPECT_EQ(slots.size(), 4u) << "no corner twice";
 }

@@ -45,6 +45,8 @@ float clipLength(const std::string& name) {
     if (name == "eggplant_sound") return 0.75f;
     if (name == "apple") return 0.5f;
     if (name == "apple_sound") return 1.5f;
+    if (name == "arrow") return 1.0f;
+    if (name == "arrow_sound") return 3.0f;  // long enough to outlast the reveal
     return 0.5f;
 }
 

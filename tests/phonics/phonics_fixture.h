@@ -1,7 +1,8 @@
 // A tracing scene ("Upper", "Lower" or "Numbers") with the real controller, guide hand,
 // menu and four phonic pictures with their cards, labels, caption and backdrop, and the
 // catalogue filled once per process with made-up pictures and clips:
-//   A: apple ant axe arrow          ("axe" has no name clip, "ant" no sound clip)
+//   A: apple ant axe arrow          ("axe" has no name clip, "ant" no sound clip, "arrow"
+//                                    speaks 1 s and sounds 3 s)
 //   B: ball bat bee bus boat bell   (six: the fourth object draws from the last three)
 //   E: eggplant egg elephant engine
 //   other letters: <letter>thing1 .. <letter>thing4

@@ -3,6 +3,8 @@
 // Whatever happens, tracing must not stay paused and the buttons must come back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -13,10 +15,23 @@ namespace {
 
 using engine::Vec3;
 
-const Vec3 kCorners[4] = {{-5.36f, 2.33f, 12}, {-5.36f, -1.78f, 12}, {5.36f, 2.35f, 12}, {5.36f, -1.78f, 12}};
-
 class PhonicsScenario : public PhonicsTest {
 public:
+    // Drags along the stroke being traced, a frame every quarter unit, and lifts the finger.
+    void traceCurrentStroke() {
+        const Stroke s = controller().currentDotPositions;
+        platform.pointerDown(screenOf(s[0]));
+        platform.runFrames(1);
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            const int steps = std::max(1, static_cast<int>(std::ceil(Vec3::distance(s[i - 1], s[i]) / 0.25f)));
+            for (int k = 1; k <= steps; ++k) {
+                platform.pointerMove(screenOf(Vec3::lerp(s[i - 1], s[i], static_cast<float>(k) / static_cast<float>(steps))));
+                platform.runFrames(1);
+            }
+        }
+        platform.pointerUp();
+        platform.runFrames(1);
+    }
     // Runs until nothing plays and the buttons are shown; false if that takes over `limit` s.
     bool settles(float limit) {
         return platform.runUntil([&] { return !GameController::phonicPlaying && buttonsShown(); }, limit);
@@ -26,7 +41,8 @@ public:
         std::set<int> corners;
         for (int i = 0; i < 4; ++i) {
             for (int c = 0; c < 4; ++c)
-                if (Vec3::distance(phonic(i).position(), kCorners[c]) < 1e-3f) corners.insert(c);
+                if (Vec3::distance(phonic(i).position(), controller().posList[static_cast<std::size_t>(c)]) < 1e-3f)
+                    corners.insert(c);
             EXPECT_TRUE(tappable(i)) << i;
             if (shown) {
                 EXPECT_NEAR(phonic(i).localScale().y, 0.5f, 0.11f) << i;
@@ -109,6 +125,42 @@ TEST_F(PhonicsScenario, TapEveryPictureThenChangeTheLetterWhilePlayingAndWhilePo
             ASSERT_TRUE(settles(8));
             platform.runFor(2);
         }
+    }
+}
+
+// A picture tapped in the first 1.2 s of the reveal, before the taps are switched off,
+// is still playing when the next letter's pictures pop in. The pop-in ends its playback:
+// it rests in its new corner at its resting size, and never glides back later to the
+// corner it was tapped in (where another picture of the new letter now rests).
+TEST_F(PhonicsScenario, ThePopInOfTheNextLetterEndsAPlaybackStillRunning) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine.random().reseed(seed);
+        open("Upper");
+        ASSERT_TRUE(settles(4));
+        platform.runFor(1.5f);
+        int arrow = -1;
+        for (int i = 0; i < 4; ++i)
+            if (pictureOf(i) == "arrow") arrow = i;
+        ASSERT_GE(arrow, 0);
+
+        for (int s = 0; s < controller().strokeCount; ++s) {
+            ASSERT_TRUE(platform.runUntil([&] { return controller().tracingStarted() && !controller().dotsList.empty(); }, 6));
+            traceCurrentStroke();
+        }
+        platform.runFor(0.5f);  // the reveal has begun; the taps are still on
+        ASSERT_TRUE(tappable(arrow));
+        tapPicture(arrow);
+        ASSERT_TRUE(GameController::phonicPlaying);
+        ASSERT_TRUE(platform.runUntil([&] { return controller().currentLetterIndex == 1; }, 5));
+        ASSERT_TRUE(platform.runUntil([&] { return pictureOf(0) == "ball"; }, 2)) << "B's pictures pop in";
+        EXPECT_FALSE(GameController::phonicPlaying) << "the playback ended with the pop-in";
+        platform.runFor(4);  // past the moment its return would have begun
+        EXPECT_FALSE(GameController::phonicPlaying);
+        expectResting();
+        EXPECT_NEAR(phonic(arrow).localScale().y, 0.5f, 0.11f);
+        EXPECT_EQ(part<engine::SpriteRenderer>(phonic(arrow)).sortingOrder, -3) << "no longer drawn on top";
+        EXPECT_TRUE(settles(3)) << "the buttons come back";
     }
 }
 

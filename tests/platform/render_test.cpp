@@ -10,9 +10,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/failure.h"
+#include "engine/render/line_renderer.h"
 #include "engine/platform/desktop/desktop_platform.h"
 #include "platform_fixture.h"
 
@@ -175,6 +177,44 @@ TEST_F(Render, AnyAspectShowsTenUnitsHighCentredOnTheCamera) {
         sdl = nullptr;
         window = nullptr;
     }
+}
+
+// A traced stroke is one line through many close points (the finger's path, or a letter's
+// curve). Drawn by the software renderer, no pixel of the background may show through its
+// body: every pixel within the half width (less a pixel for the rim) is the line's colour.
+TEST_F(Render, ATracedLineThroughManyPointsHasNoSeams) {
+    open(400, 400);
+    DrawList list;
+    list.view = {{0, 0}, 5, 400, 400, Color::black()};
+    std::vector<Vec2> path;
+    for (int i = 0; i <= 160; ++i) {  // a gentle S over most of the view, irregularly spaced
+        const float t = static_cast<float>(i) / 160 + 0.002f * static_cast<float>(i % 3);
+        path.push_back({-4 + 8 * t, 2.5f * std::sin(3.0f * t) - 1.2f});
+    }
+    DrawItem line;
+    appendPolyline(line.vertices, path, {0.42f, 0.42f, {0, 0, 1, 1}, {0, 0, 1, 1}, 8, 8});
+    list.items.push_back(std::move(line));
+    renderer->draw(list);
+    int w = 0, h = 0;
+    auto px = pixels(w, h);
+    const float pixelsPerUnit = 40, core = 0.21f * pixelsPerUnit - 1.5f;
+    int inside = 0, holes = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Vec2 p{(static_cast<float>(x) + 0.5f - 200) / pixelsPerUnit, (200 - static_cast<float>(y) - 0.5f) / pixelsPerUnit};
+            float nearest = 1e9f;
+            for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+                const Vec2 a = path[i], d = path[i + 1] - a;
+                const float t = std::clamp(((p - a).x * d.x + (p - a).y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
+                nearest = std::min(nearest, (p - (a + d * t)).length());
+            }
+            if (nearest * pixelsPerUnit > core) continue;
+            ++inside;
+            const Uint8* c = &px[static_cast<std::size_t>((y * w + x) * 3)];
+            if (c[2] < 200) ++holes;
+        }
+    EXPECT_GT(inside, 3000);
+    EXPECT_EQ(holes, 0) << "background pixels inside the line";
 }
 
 TEST_F(Render, ScreenSpaceIsPixelsWithYUp) {

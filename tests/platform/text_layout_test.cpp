@@ -38,6 +38,17 @@ TEST(TextLayout, ColouredRunsSitSideBySide) {
     EXPECT_FLOAT_EQ(placed[0].x, (200 - 100) / 2.0f);
 }
 
+// The red initial of a name label is outlined, the rest of the name is not: the two stay
+// separate pieces even when they share a colour, and each keeps its outline.
+TEST(TextLayout, AnOutlinedRunIsAPieceOfItsOwn) {
+    constexpr Color kInk{0.1f, 0.1f, 0.3f, 1};
+    auto placed = layoutText(box({{"A", kRed, kInk}, {"pple", kRed}}, 200, 20), 20, measure);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].outline, kInk);
+    EXPECT_EQ(placed[1].outline.a, 0);
+    EXPECT_FLOAT_EQ(placed[1].x - placed[0].x, 10);
+}
+
 TEST(TextLayout, WordsWrapAtTheBoxWidthAndSpacesDoNotLeadALine) {
     DrawItem item = box({{"one two three", kRed}}, 75, 60);
     item.align = DrawItem::Align::Left;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/grown_up_gate.h"
 #include "app/menu_controller.h"
+#include "engine/core/platform_services.h"
 #include "catalogue/data_feed.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/real_game.h"
@@ -35,6 +37,37 @@ TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
     EXPECT_EQ(engine.activeSceneName(), "Lower");
     EXPECT_EQ(DataFeed::letterCategory, "LOWER");
     EXPECT_TRUE(audio.clipsPlayed().size() >= 1u) << "buttons click";
+}
+
+// The star opens the grown-up gate, not the store page; the page opens only once the sum
+// is answered on the gate's keys.
+TEST_F(GameTest, TheMenuStarOpensTheStorePageOnlyThroughTheGrownUpGate) {
+    struct Recording : engine::PlatformServices {
+        std::vector<std::string> opened;
+        bool openUrl(const std::string& address) override {
+            opened.push_back(address);
+            return true;
+        }
+    } services;
+    engine.provide<engine::PlatformServices>(services);
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    platform.runFrames(1);
+    tap("Btn_Rate");
+    EXPECT_TRUE(services.opened.empty());
+    ASSERT_NE(engine.world().find("GateScreen"), nullptr);
+    tap("Btn_Upper");  // under the gate's shade: nothing happens
+    platform.runFrames(2);
+    EXPECT_EQ(engine.activeSceneName(), "menu");
+    auto* gate = engine.world().find("GrownUpGate")->GetComponent<GrownUpGate>();
+    ASSERT_NE(gate, nullptr);
+    const std::string sum = std::to_string(gate->sum());
+    tap("Key_" + sum.substr(0, 1));
+    EXPECT_TRUE(services.opened.empty());
+    tap("Key_" + sum.substr(1, 1));
+    ASSERT_EQ(services.opened.size(), 1u);
+    EXPECT_TRUE(engine::isOpenableAddress(services.opened[0])) << services.opened[0];
+    EXPECT_EQ(engine.world().find("GateScreen"), nullptr);
 }
 
 TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {

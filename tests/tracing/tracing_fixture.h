@@ -46,6 +46,7 @@ public:
     void RemoveCollider() override {}
     void addCollider() override {}
     void NextBtnClickedRoutine() override {}
+    void EndPlayback() override {}
     engine::Behaviour* idleMotion() override { return nullptr; }
 };
 

@@ -138,10 +138,19 @@ void SdlRenderer::drawText(const DrawItem& item, int height) {
         if (!t) continue;
         float x0 = std::round(item.boxMin.x + piece.x), y0 = std::round(boxTop + piece.top);
         float x1 = x0 + static_cast<float>(t->width), y1 = y0 + static_cast<float>(t->height);
-        SDL_Color c = toSdlColor(piece.color);
-        SDL_Vertex quad[6] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}},
-                              {{x0, y0}, c, {0, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
-        SDL_RenderGeometry(renderer_, t->texture, quad, 6, nullptr, 0);
+        auto stamp = [&](float dx, float dy, SDL_Color c) {
+            SDL_Vertex quad[6] = {{{x0 + dx, y0 + dy}, c, {0, 0}}, {{x1 + dx, y0 + dy}, c, {1, 0}},
+                                  {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y0 + dy}, c, {0, 0}},
+                                  {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y1 + dy}, c, {0, 1}}};
+            SDL_RenderGeometry(renderer_, t->texture, quad, 6, nullptr, 0);
+        };
+        // An outline: the letters stamped in its colour all around, then the letters on top.
+        if (piece.outline.a > 0 && item.outlineWidth > 0) {
+            const float w = item.outlineWidth, d = w * 0.7071f;
+            const float ring[8][2] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+            for (const auto& o : ring) stamp(o[0], o[1], toSdlColor(piece.outline));
+        }
+        stamp(0, 0, toSdlColor(piece.color));
     }
 }
 

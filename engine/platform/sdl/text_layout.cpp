@@ -6,6 +6,7 @@ namespace {
 struct Token {
     std::string text;
     Color color;
+    Color outline;
     enum Kind { Word, Space, Break } kind;
 };
 
@@ -16,14 +17,14 @@ std::vector<Token> tokenize(const std::vector<TextRun>& runs) {
         while (i < run.text.size()) {
             char c = run.text[i];
             if (c == '\n') {
-                tokens.push_back({"", run.color, Token::Break});
+                tokens.push_back({"", run.color, run.outline, Token::Break});
                 ++i;
                 continue;
             }
             bool space = c == ' ';
             std::size_t j = i;
             while (j < run.text.size() && run.text[j] != '\n' && (run.text[j] == ' ') == space) ++j;
-            tokens.push_back({run.text.substr(i, j - i), run.color, space ? Token::Space : Token::Word});
+            tokens.push_back({run.text.substr(i, j - i), run.color, run.outline, space ? Token::Space : Token::Word});
             i = j;
         }
     }
@@ -80,14 +81,16 @@ std::vector<PlacedText> layoutText(const DrawItem& item, float lineHeight, const
         float x = 0;
         if (item.align == DrawItem::Align::Center) x = (boxW - lineW) / 2;
         if (item.align == DrawItem::Align::Right) x = boxW - lineW;
-        // One piece per colour; each starts where the line's text before it ends.
+        // One piece per colour and outline; each starts where the line's text before it ends.
         std::string before;
         for (std::size_t i = 0; i < line.tokens.size();) {
             std::size_t j = i;
             std::string piece;
-            while (j < line.tokens.size() && line.tokens[j]->color == line.tokens[i]->color)
+            while (j < line.tokens.size() && line.tokens[j]->color == line.tokens[i]->color &&
+                   line.tokens[j]->outline == line.tokens[i]->outline)
                 piece += line.tokens[j++]->text;
-            placed.push_back({piece, line.tokens[i]->color, x + (before.empty() ? 0 : measure(before)), top});
+            placed.push_back({piece, line.tokens[i]->color, line.tokens[i]->outline,
+                              x + (before.empty() ? 0 : measure(before)), top});
             before += piece;
             i = j;
         }

@@ -16,6 +16,7 @@ namespace engine {
 struct PlacedText {
     std::string text;  // one colour, one line
     Color color;
+    Color outline;     // the run's outline colour (clear: none)
     float x = 0;       // left edge, pixels from the box's left
     float top = 0;     // top edge, pixels below the box's top
 };
