@@ -340,8 +340,11 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
             platform.input().setTouchMode(true);
             engine.input().setTouchDevice(true);
         }
+        // A run that must replay exactly (a seed, a script or a recording) keeps the
+        // virtual tick count of the headless runs, so a recording replays the same deals.
         SdlTicks ticks;
-        engine.provide<engine::TickSource>(ticks);
+        const bool repeatable = o.seed || !o.scriptFile.empty() || !o.recordFile.empty();
+        if (!repeatable) engine.provide<engine::TickSource>(ticks);
         struct Withdraw {
             engine::Engine& e;
             ~Withdraw() { e.withdraw<engine::TickSource>(); }

@@ -19,6 +19,12 @@ void SoundManager::Start() {
     if (IsMusicOn) ResumeMusic();
 }
 
+// The handle would read empty anyway; clearing it also lets go of a world that is about
+// to be gone, so no later engine ever resolves it.
+void SoundManager::OnDestroy() {
+    if (instance == handleAs<SoundManager>()) instance.reset();
+}
+
 void SoundManager::InitMusicVar() {
     const engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
     IsMusicOn = (settings ? settings->getInt(kMusicKey, 1) : 1) == 1;

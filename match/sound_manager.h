@@ -29,6 +29,7 @@ public:
 
     void Awake() override;  // becomes `instance`; reads the stored music state
     void Start() override;  // the music plays when it is on
+    void OnDestroy() override;  // no longer the shared player
 
     void PlayClickClip();
     void PlayFlipClip();

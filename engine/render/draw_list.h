@@ -16,6 +16,7 @@ struct DrawVertex {
     Vec2 position;  // world units (World space) or screen pixels, y up, origin bottom left (Screen space)
     Color color;    // multiplied with the texture
     Vec2 uv;        // 0..1 across the sprite's picture, v down (row 0 of the picture is v = 0)
+    friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
 enum class DrawSpace { World, Screen };
@@ -24,6 +25,7 @@ struct TextRun {
     std::string text;
     Color color;
     Color outline{0, 0, 0, 0};  // drawn around the letters first; none while clear
+    friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 struct DrawItem {
@@ -53,6 +55,8 @@ struct DrawItem {
     // The object's path, for tests and logs: looked up when asked, not copied every
     // frame; "" once the object is gone.
     std::string sourcePath() const;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // The camera the frame was drawn with, so a backend can map world units to pixels.
@@ -62,12 +66,16 @@ struct View {
     int screenWidth = 1280;  // pixels
     int screenHeight = 720;
     Color background{0.2f, 0.3f, 0.5f, 1};
+    friend bool operator==(const View&, const View&) = default;
 };
 
 struct DrawList {
     View view;
     std::vector<DrawItem> items;  // back to front
     void clear() { items.clear(); }
+    // The same picture: a backend need not draw it again (same pictures, vertices, texts
+    // and view, item for item).
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // Implemented by each platform backend.

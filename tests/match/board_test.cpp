@@ -326,4 +326,20 @@ TEST_F(BoardTest, TheFinishedBoardsModeIsTheOneThatAdvances) {
     EXPECT_EQ(label(), "LEVEL : 1") << "the hard board at its own level";
 }
 
+TEST_F(BoardTest, WhileAWrongPairWaitsToCloseAnotherCardStartsTheNextTurn) {
+    open();
+    auto all = pairs();
+    auto it = all.begin();
+    const int a = it->second[0], b = (++it)->second[0], c = (++it)->second[0];
+    pressCard(a);
+    pressCard(b);  // wrong: both wait 0.8 s
+    const std::size_t before = played();
+    pressCard(c);
+    EXPECT_EQ(clipsSince(before), std::vector<std::string>{"card_flip"});
+    EXPECT_EQ(board().openCard(), &card(c));
+    ASSERT_TRUE(platform.runUntil([&] { return !handler(a).busy(); }, 2));
+    EXPECT_TRUE(faceUp(c)) << "the new turn's card stays open";
+    EXPECT_EQ(board().openCard(), &card(c));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The memory match through the game binary: opened from the menu by a script, its
 # snapshot names the cards and carries each card's pair key as "tag"; the same seed and
-# script give the same deal (the same log, byte for byte), another seed another deal.
+# script give the same deal (the same log, byte for byte, and the same cards in a window),
+# another seed another deal.
 # Usage: match_binary_test.sh BINARY
 set -uo pipefail
 binary=${1:?}
@@ -37,6 +38,13 @@ for seed in 8 9 10; do
   [ "$(deal "$work/s$seed.jsonl")" != "$(deal "$work/a.jsonl")" ] && different=1
 done
 [ "$different" -eq 1 ] || fail "other seeds deal the very same board"
+
+# A window run with the same seed and script deals the same board: a recording made in a
+# window replays headless with the same cards.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$binary" --window 640x360 --seed 7 --script "$work/match.txt" \
+  --events "$work/w.jsonl" 2>"$work/err" || fail "window run: $(cat "$work/err")"
+[ -n "$(deal "$work/w.jsonl")" ] && [ "$(deal "$work/w.jsonl")" = "$(deal "$work/a.jsonl")" ] ||
+  fail "the window run dealt another board: $(deal "$work/w.jsonl")"
 
 [ "$failures" -eq 0 ] && echo "match binary: all checks passed"
 exit $((failures > 0))

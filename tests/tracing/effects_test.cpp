@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/standard_systems.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -66,18 +67,12 @@ namespace {
 
 class EffectBehaviours : public ::testing::Test {
 protected:
-    EffectBehaviours() : platform(engine) {
-        engine::throwOnFailure();
-        render.install(engine);
-    }
-    ~EffectBehaviours() override {
-        render.uninstall(engine);
-        engine::setFailureHandler(nullptr);
-    }
+    EffectBehaviours() : platform(engine), systems(engine) { engine::throwOnFailure(); }
+    ~EffectBehaviours() override { engine::setFailureHandler(nullptr); }
     double now() const { return engine.clock().time; }
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::RenderSystem render;
+    engine::StandardSystems systems;  // the game's own assembly
 };
 
 // A dot made at 0 is invisible at 0, half transparent at 0.25 s and opaque from 0.5 s.
@@ -178,8 +173,7 @@ public:
 
 // A set switched on and played in the same frame bursts from the corners, not the centre.
 TEST_F(EffectsTest, ASparkleSetPlayedAsItIsSwitchedOnBurstsFromTheCorners) {
-    engine::RenderSystem render;
-    render.install(engine);
+    engine::StandardSystems systems(engine);
     auto& set = engine.world().createObject("bursts");
     auto& b = set.AddComponent<Sparklesbursts>();
     auto& left = engine.world().createObject("left", &set);
@@ -202,7 +196,6 @@ TEST_F(EffectsTest, ASparkleSetPlayedAsItIsSwitchedOnBurstsFromTheCorners) {
         EXPECT_NEAR(ps.worldPosition(p).x, 0.5f - corner.x, 1e-3);
         EXPECT_NEAR(ps.worldPosition(p).y, 0.5f - corner.y, 1e-3);
     }
-    render.uninstall(engine);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ done
 
 if [ -z "$prefix" ] || [ "${prefix#phonics}" != "$prefix" ]; then
   out="$dest/phonics-words.png"
-  # One row per letter, six places a row (empty places are blank).
+  # One row per letter, eight places a row (empty places are blank).
   args=(); last=""; n=0
-  pad_row() { while [ "$n" -gt 0 ] && [ "$n" -lt 6 ]; do args+=(-label "" null:); n=$((n + 1)); done; }
+  pad_row() { while [ "$n" -gt 0 ] && [ "$n" -lt 8 ]; do args+=(-label "" null:); n=$((n + 1)); done; }
   while IFS=$'\t' read -r letter name art spoken sound; do
     if [ "$letter" != "$last" ]; then pad_row; n=0; last=$letter; fi
     n=$((n + 1))
@@ -31,6 +31,6 @@ if [ -z "$prefix" ] || [ "${prefix#phonics}" != "$prefix" ]; then
   done < <(grep -v '^#' "$CONTENT_DIR/phonics.tsv")
   pad_row
   "$IM_MONTAGE" -font DejaVu-Sans -pointsize 14 -background '#fffdf7' "${args[@]}" \
-    -geometry 120x120+4+4 -tile 6x "$out"
+    -geometry 120x120+4+4 -tile 8x "$out"
   echo "$out"
 fi

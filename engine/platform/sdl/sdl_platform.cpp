@@ -105,8 +105,12 @@ void SdlPlatform::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (filter_ && filter_(e)) continue;
         if (e.type == SDL_QUIT) quit_ = true;
-        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
-        else if (auto pointer = translator_.translate(e)) pending_.push_back(*pointer);
+        else if (e.type == SDL_WINDOWEVENT) {
+            windowChanged_ = true;  // resized, exposed, shown, restored...: the picture may be gone
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            windowChanged_ = true;
+        } else if (auto pointer = translator_.translate(e)) pending_.push_back(*pointer);
     }
 }
 
@@ -146,13 +150,19 @@ const DrawList& SdlPlatform::currentFrame() {
 }
 
 void SdlPlatform::drawFrame() {
-    renderer_->draw(currentFrame());
-    for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
-        if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < options_.screenshots[i].seconds) continue;
-        shotTaken_[i] = true;
-        if (!renderer_->saveScreenshot(options_.screenshots[i].file)) screenshotFailed_ = true;
+    const DrawList& frame = currentFrame();
+    if (windowChanged_ || screenshotDue() || !(frame == lastShown_)) {  // else the window shows it already
+        windowChanged_ = false;
+        lastShown_ = frame;
+        ++presented_;
+        renderer_->draw(frame);
+        for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+            if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < options_.screenshots[i].seconds) continue;
+            shotTaken_[i] = true;
+            if (!renderer_->saveScreenshot(options_.screenshots[i].file)) screenshotFailed_ = true;
+        }
+        renderer_->show();
     }
-    renderer_->show();
     if (options_.reportFrames) reportFrame();
 }
 

@@ -10,8 +10,10 @@
 //
 // tick(): reads the window's events, hands the real time since the previous tick to
 // Engine::tick (fixed steps of `step` s, a bounded catch-up), and draws and presents once
-// if any step ran. The first tick runs one step at once. A step whose game time reaches a
-// due screenshot ends the tick there, so the picture shows that frame and not a later one.
+// if any step ran and the picture changed: a draw list equal to the one last shown, in a
+// window that has not changed (resized, exposed, restored), is neither drawn nor
+// presented. The first tick runs one step at once. A step whose game time reaches a due
+// screenshot ends the tick there, so the picture shows that frame and not a later one.
 //
 // What is drawn: the DrawList the engine offers as a service (`provide<DrawList>`), else
 // an empty list with the main camera's view (its background colour).
@@ -76,6 +78,7 @@ public:
     double secondsToNextStep() const;
     void stop() { quit_ = true; }     // the next tick returns false (a stop signal, a closing page)
     int exitStatus() const { return screenshotFailed_ ? 1 : 0; }  // 1 if a screenshot failed
+    int framesPresented() const { return presented_; }
 
     // Sees every window event before the platform does; returning true keeps it from the
     // game (the desktop's F11, a browser's own keys).
@@ -116,6 +119,9 @@ private:
     std::function<void(Input&)> inputHook_;
     std::vector<bool> shotTaken_;
     DrawList fallback_;
+    DrawList lastShown_;
+    bool windowChanged_ = true;       // the next frame is presented whatever it shows
+    int presented_ = 0;
     std::string lastReportedScene_;
     Uint64 lastTick_ = 0;             // performance counter at the previous tick; 0 before the first
     bool quit_ = false;

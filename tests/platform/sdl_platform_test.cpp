@@ -1,0 +1,104 @@
+// The SDL platform's frame on the dummy video driver: tick() steps on real time, and a
+// frame that shows what the window already shows is neither drawn nor presented.
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/failure.h"
+#include "engine/platform/desktop/desktop_platform.h"
+#include "platform_fixture.h"
+
+namespace engine {
+namespace {
+
+struct SdlPlatformTick : ::testing::Test {
+    std::filesystem::path dir = platform_test::scratchDir("sdl_platform");
+    Engine engine;
+    DrawList list;  // what the game shows, as the render system would provide it
+    std::unique_ptr<SdlPlatform> platform;
+
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        engine.provide<DrawList>(list);
+        SdlPlatformOptions options;
+        options.width = 64;
+        options.height = 48;
+        options.assetDir = dir.string();
+        options.fontFile = findFont("");
+        options.settingsFile = (dir / "settings.txt").string();
+        platform = std::make_unique<SdlPlatform>(engine, options);
+    }
+    void TearDown() override {
+        platform.reset();
+        std::filesystem::remove_all(dir);
+    }
+    // Ticks until `count` more frames have run (on the wall clock: about count / 60 s).
+    void runFrames(int count) {
+        const std::uint64_t target = engine.clock().frame + static_cast<std::uint64_t>(count);
+        while (engine.clock().frame < target) {
+            ASSERT_TRUE(platform->tick());
+            SDL_Delay(static_cast<Uint32>(platform->secondsToNextStep() * 1000));
+        }
+    }
+    static DrawItem square(Color c) {
+        DrawItem item;
+        item.space = DrawSpace::Screen;
+        const Vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+        for (int i : {0, 1, 2, 0, 2, 3}) item.vertices.push_back({corners[i], c, {}});
+        return item;
+    }
+};
+
+TEST_F(SdlPlatformTick, TheFirstTickRunsAFrameAtOnceAndLaterOnesFollowTheClock) {
+    ASSERT_TRUE(platform->tick());
+    EXPECT_EQ(engine.clock().frame, 1u);
+    EXPECT_EQ(platform->framesPresented(), 1);
+    EXPECT_GT(platform->secondsToNextStep(), 0.0);
+    EXPECT_LE(platform->secondsToNextStep(), 1.0 / 60 + 1e-9);
+    runFrames(6);
+    EXPECT_GE(engine.clock().frame, 7u);
+    EXPECT_NEAR(engine.clock().time, static_cast<double>(engine.clock().frame) / 60, 1e-6) << "game time moves by whole fixed steps";
+}
+
+TEST_F(SdlPlatformTick, AnUnchangedPictureIsNotPresentedAgain) {
+    list.items.push_back(square({1, 0, 0, 1}));
+    runFrames(1);
+    EXPECT_EQ(platform->framesPresented(), 1);
+    runFrames(10);
+    EXPECT_EQ(platform->framesPresented(), 1) << "ten frames that show the same picture";
+
+    list.items[0].vertices[2].position.x = 11;  // one vertex moves
+    runFrames(3);
+    EXPECT_EQ(platform->framesPresented(), 2);
+    list.items[0].vertices[0].color.a = 0.5f;  // one colour fades
+    runFrames(1);
+    EXPECT_EQ(platform->framesPresented(), 3);
+    list.view.background = Color::black();
+    runFrames(1);
+    EXPECT_EQ(platform->framesPresented(), 4);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(platform->window());
+    SDL_PushEvent(&exposed);
+    runFrames(2);
+    EXPECT_EQ(platform->framesPresented(), 5) << "an exposed window is drawn again, once";
+}
+
+TEST_F(SdlPlatformTick, AQuittingGameEndsTheRun) {
+    ASSERT_TRUE(platform->tick());
+    engine.requestQuit();
+    EXPECT_FALSE(platform->tick());
+    EXPECT_EQ(engine.clock().frame, 1u) << "no frame runs once the game has quit";
+}
+
+TEST_F(SdlPlatformTick, AStopEndsTheRunBeforeAnotherFrame) {
+    ASSERT_TRUE(platform->tick());
+    platform->stop();
+    EXPECT_FALSE(platform->tick());
+    EXPECT_EQ(engine.clock().frame, 1u);
+}
+
+}  // namespace
+}  // namespace engine
