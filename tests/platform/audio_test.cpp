@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "engine/core/failure.h"
 #include "platform_fixture.h"
@@ -116,7 +116,9 @@ TEST_F(Audio, AMissingClipWarnsOnceAndPlaysNothing) {
 TEST_F(Audio, ACutOrLyingSoundFileIsNamedInAWarning) {
     auto bytes = [&](const char* name) {
         std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     };
     auto put = [&](const char* name, const std::string& data) { std::ofstream(dir / name, std::ios::binary) << data; };
     std::string whole = bytes("hum.wav");
