@@ -1,11 +1,18 @@
-// The chalkdots binary from exec to its first presented frame, and its peak resident
-// memory one second later. The binary reports each scene's first shown frame on stderr
-// (CHALKDOTS_REPORT_FRAMES=1); the clock runs from just before exec to that line.
+// The chalkdots binary in a real window, measured from outside as a person would see it:
+//   ExecToMenu    exec to the first present whose draw list holds the menu's pictures
+//                 (the designed 0.2 s start-up wait included), and peak RSS at the menu;
+//   MenuIdle      CPU share over 20 s of the menu with nothing moving;
+//   Tracing       "Upper" opened by a tap: CPU share while the guide hand plays (from 5 s
+//                 to 15 s after the scene's first frame) and peak RSS after 30 s in it.
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_sdl_startup
-// CHALKDOTS_BINARY names the binary (default: ../main/chalkdots beside this benchmark),
-// CHALKDOTS_BENCH_SCENE the scene to wait for (default: the first scene shown; use "menu"
-// with the real game). For "menu" the designed 0.2 s start delay is taken off.
+// The binary says when each scene's first frame is presented (CHALKDOTS_REPORT_FRAMES=1);
+// a frame is named by the scene it was drawn from. CHALKDOTS_BINARY names the binary
+// (default: ../main/chalkdots beside this benchmark); CHALKDOTS_BENCH_ARGS adds arguments
+// (e.g. "--renderer software"); CHALKDOTS_BENCH_SECONDS scales the measuring windows
+// (default 1: 20 s idle, 10 s of hand, 30 s of tracing).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,10 +22,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string binaryPath() {
     if (const char* env = std::getenv("CHALKDOTS_BINARY")) return env;
@@ -28,6 +39,12 @@ std::string binaryPath() {
     return dir.substr(0, dir.rfind('/')) + "/../main/chalkdots";
 }
 
+double scale() {
+    const char* env = std::getenv("CHALKDOTS_BENCH_SECONDS");
+    double s = env ? std::atof(env) : 1.0;
+    return s > 0 ? s : 1.0;
+}
+
 double peakRssMB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -35,62 +52,140 @@ double peakRssMB(pid_t pid) {
     return 0;
 }
 
-struct Run {
-    double seconds = -1;  // exec to the first frame of the scene
-    double rssMB = 0;
-    std::string scene;
+double cpuSeconds(pid_t pid) {  // user + system time of the process so far
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));  // from field 3, after "pid (name) "
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// One run of the binary with its frame reports read as they come.
+class Game {
+public:
+    explicit Game(const std::string& script) {
+        std::vector<std::string> args{binaryPath(), "--mute"};
+        if (const char* extra = std::getenv("CHALKDOTS_BENCH_ARGS")) {
+            std::istringstream words(extra);
+            for (std::string w; words >> w;) args.push_back(w);
+        }
+        if (!script.empty()) {
+            scriptFile_ = "/tmp/chalkdots_bench_script_" + std::to_string(getpid()) + ".txt";
+            std::ofstream(scriptFile_) << script;
+            args.push_back("--script");
+            args.push_back(scriptFile_);
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        start_ = Clock::now();
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 2);
+            close(fds[0]);
+            setenv("CHALKDOTS_REPORT_FRAMES", "1", 1);
+            setenv("XDG_DATA_HOME", "/tmp/chalkdots_bench_data", 1);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~Game() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        if (fd_ >= 0) close(fd_);
+        if (!scriptFile_.empty()) std::remove(scriptFile_.c_str());
+    }
+    pid_t pid() const { return pid_; }
+
+    // Seconds from exec to the first frame of `scene`; -1 if the game ended or 30 s passed.
+    double waitForScene(const std::string& scene) {
+        const std::string wanted = "first frame of scene '" + scene + "'";
+        while (Clock::now() - start_ < std::chrono::seconds(30)) {
+            std::size_t eol = buffer_.find('\n');
+            if (eol != std::string::npos) {
+                std::string line = buffer_.substr(0, eol);
+                buffer_.erase(0, eol + 1);
+                if (line.find(wanted) != std::string::npos)
+                    return std::chrono::duration<double>(Clock::now() - start_).count();
+                continue;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char chunk[512];
+            ssize_t n = read(fd_, chunk, sizeof chunk);
+            if (n <= 0) return -1;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+        return -1;
+    }
+
+    // CPU share of one core over `seconds` from now.
+    double cpuShareOver(double seconds) {
+        const double cpu0 = cpuSeconds(pid_);
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        return 100.0 * (cpuSeconds(pid_) - cpu0) / wall;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    Clock::time_point start_;
+    std::string buffer_;
+    std::string scriptFile_;
 };
 
-Run runOnce(const std::string& wanted) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 2);
-        close(fds[0]);
-        setenv("CHALKDOTS_REPORT_FRAMES", "1", 1);
-        setenv("XDG_DATA_HOME", "/tmp/chalkdots_bench_data", 1);
-        std::string bin = binaryPath();
-        execl(bin.c_str(), bin.c_str(), "--mute", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    FILE* err = fdopen(fds[0], "r");
-    Run run;
-    char line[512];
-    while (std::fgets(line, sizeof line, err)) {
-        const char* at = std::strstr(line, "first frame of scene '");
-        if (!at) continue;
-        std::string scene(at + 22, std::strchr(at + 22, '\'') ? std::strchr(at + 22, '\'') : at + 22);
-        if (!wanted.empty() && scene != wanted) continue;
-        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        run.scene = scene;
-        break;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    run.rssMB = peakRssMB(pid);
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::fclose(err);
-    return run;
-}
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-void BM_ExecToFirstFrame(benchmark::State& state) {
-    const char* env = std::getenv("CHALKDOTS_BENCH_SCENE");
-    std::string scene = env ? env : "";
-    Run run;
+void BM_ExecToMenu(benchmark::State& state) {
+    double rss = 0;
     for (auto _ : state) {
-        run = runOnce(scene);
-        if (run.seconds < 0) return state.SkipWithError(("no first frame from " + binaryPath()).c_str());
-        double delay = run.scene == "menu" ? 0.2 : 0.0;
-        state.SetIterationTime(run.seconds - delay);
+        Game game("");
+        const double seconds = game.waitForScene("menu");
+        if (seconds < 0) return state.SkipWithError(("no menu frame from " + binaryPath()).c_str());
+        state.SetIterationTime(seconds);
+        sleepFor(0.5);
+        rss = peakRssMB(game.pid());
     }
-    state.SetLabel("scene " + run.scene);
-    state.counters["peak_rss_MB"] = run.rssMB;
+    state.counters["peak_rss_MB"] = rss;
 }
-BENCHMARK(BM_ExecToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_MenuIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game("");
+        if (game.waitForScene("menu") < 0) return state.SkipWithError("no menu frame");
+        sleepFor(1);
+        state.counters["cpu_percent"] = game.cpuShareOver(20 * scale());
+    }
+}
+BENCHMARK(BM_MenuIdle)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_Tracing(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game("0.5 tap Btn_Upper\n");
+        if (game.waitForScene("Upper") < 0) return state.SkipWithError("no frame of Upper");
+        sleepFor(5 * scale());
+        state.counters["cpu_percent_hand"] = game.cpuShareOver(10 * scale());
+        sleepFor(15 * scale());
+        state.counters["peak_rss_MB"] = peakRssMB(game.pid());
+    }
+}
+BENCHMARK(BM_Tracing)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -113,6 +113,12 @@ const std::vector<Option>& options() {
          [](const Values&, CliOptions& o) { o.exportStrokes = true; return std::string(); }},
         {"--mute", "", 0, "no sound (the game still times its sounds)",
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
+        {"--renderer", "software|gpu", 1, "draw with the GPU (default) or in software, for a weak GPU driver",
+         [](const Values& v, CliOptions& o) {
+             if (v[0] != "software" && v[0] != "gpu") return "--renderer wants software or gpu, not '" + shown(v[0]) + "'";
+             o.softwareRenderer = v[0] == "software";
+             return std::string();
+         }},
         {"--screenshot-at", "SECONDS FILE", 2, "write a PNG of the frame shown at that game time (repeatable)",
          applyScreenshot},
         {"--headless", "", 0, "no window, no sound device, fixed steps as fast as it goes (must end: below)",

@@ -20,6 +20,7 @@ struct CliOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool mute = false;
+    bool softwareRenderer = false;               // --renderer software: no GPU driver at all
     bool help = false;
     bool version = false;
     bool exportStrokes = false;                  // print the stroke geometry as JSON and exit

@@ -2,10 +2,10 @@
 // a face child that shows the dealt picture) that fly from the centre to a grid fitted
 // to the window, the three mode buttons in a column on the left, and along the top the
 // home button, the level panel, the next-level control, the music switch and the small
-// cross of the quit dialog. The reward object is left empty for the popping play.
+// cross of the quit dialog. The reward object carries the popping play (popping_play.h).
 //
-// Drawing order: background -10, cards 0 and 1 (back over face while closed),
-// sparkles 7; the canvas over the world.
+// Drawing order: background -10, cards 0 and 1 (back over face while closed), the
+// popping play 2 and 3, sparkles 7; the canvas over the world.
 #include <deque>
 
 #include "engine/audio/audio_source.h"
@@ -21,6 +21,7 @@
 #include "match/sound_manager.h"
 #include "match/ui_manager.h"
 #include "scenes/editor.h"
+#include "scenes/popping_play.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scenes.h"
 
@@ -165,8 +166,9 @@ void buildMemoryMatchScene(engine::World& world) {
         board.placeHolders.push_back(world.createObject("Place_" + std::to_string(i), &places).handle());
         board.cards.push_back(card(world, i, boardHandle).handle());
     }
-    auto& reward = world.createObject("Reward");  // the popping play's place
+    auto& reward = world.createObject("Reward");  // the popping play, every fifth level
     reward.SetActive(false);
+    makePoppingPlay(world, reward);
     board.triggerGO = reward.handle();
 
     auto& uiObject = world.createObject("UiManager");

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/failure.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scenes.h"
@@ -18,6 +20,8 @@ void registerGameScenes(engine::Engine& engine) {
     // A phonic picture rests at 2 units on its card (scale 0.5), beside the letter badge and
     // above the name; played (scale 1.5, growing by up to a fifth) it stays on the screen.
     engine::assets().setPixelsPerUnit("phonics/", 125);
+    // Popping balloons grow to about 1.8 x 2.7 units.
+    engine::assets().setPixelsPerUnit("popping/balloons/", 140);
     engine::SceneList& list = engine.scenes();
     list.add("PreInitializing", buildPreInitializingScene);  // index 0
     list.add("Initializing", buildInitializingScene);        // index 1

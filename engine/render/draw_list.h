@@ -71,6 +71,7 @@ struct View {
 
 struct DrawList {
     View view;
+    int scene = -1;               // index of the scene it was drawn from (a scene loads after a frame's draw)
     std::vector<DrawItem> items;  // back to front
     void clear() { items.clear(); }
     // The same picture: a backend need not draw it again (same pictures, vertices, texts

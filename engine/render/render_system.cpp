@@ -60,6 +60,7 @@ void RenderSystem::collect(World& world, DrawList& frame) {
 
 void RenderSystem::draw(Engine& engine) {
     frame_.clear();
+    frame_.scene = engine.activeSceneIndex();
     GameObject* cameraObject = engine.world().mainCamera();
     Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
     if (camera) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "catalogue/data_feed.h"
 #include "catalogue/stroke_check.h"
@@ -39,15 +41,16 @@ const std::vector<Fixed>& fixedCharacters() {
           {{-0.97f, 1.12f}, {0.12f, 1.12f}, {1.24f, 1.12f}},
           {{-0.97f, -1.24f}, {0.12f, -1.24f}, {1.25f, -1.24f}}}},
         {Category::UPPER, 6,  // G
-         {{{1.82f, 2.89f}, {0.72f, 3.37f}, {-0.38f, 3.42f}, {-1.26f, 2.93f}, {-1.9f, 1.97f}, {-2.06f, 0.9f},
-           {-1.83f, -0.1f}, {-1.16f, -0.93f}, {0.08f, -1.31f}, {1.28f, -0.9f}, {1.86f, -0.08f}, {1.939f, 1.062f}},
-          {{0.46f, 1.062f}, {1.939f, 1.062f}}}},
+         {{{1.638f, 2.414f}, {0.855f, 3.194f}, {-0.224f, 3.405f}, {-1.218f, 2.932f}, {-1.831f, 2.009f}, {-1.996f, 0.91f},
+           {-1.711f, -0.163f}, {-0.982f, -0.996f}, {0.075f, -1.298f}, {1.104f, -0.908f}, {1.775f, -0.027f}, {2, 1.06f}},
+          {{0.6f, 1.06f}, {2, 1.06f}}}},
         {Category::UPPER, 14,  // O
-         {{{0, 3.58f}, {-1.19f, 3.22f}, {-1.91f, 2.28f}, {-2.16f, 1.16f}, {-1.89f, 0.06f}, {-1.19f, -0.96f},
-           {0, -1.32f}, {1.21f, -0.95f}, {1.91f, 0.06f}, {2.16f, 1.17f}, {1.9f, 2.3f}, {1.19f, 3.21f}, {0, 3.58f}}}},
+         {{{0, 3.58f}, {-1.132f, 3.216f}, {-1.898f, 2.299f}, {-2.16f, 1.13f}, {-1.898f, -0.039f}, {-1.132f, -0.956f},
+           {0, -1.32f}, {1.132f, -0.956f}, {1.898f, -0.039f}, {2.16f, 1.13f}, {1.898f, 2.299f}, {1.132f, 3.216f},
+           {0, 3.58f}}}},
         {Category::LOWER, 0,  // a
-         {{{1.47f, 2.07f}, {0.5f, 2.55f}, {-0.52f, 2.56f}, {-1.17f, 1.88f}, {-1.39f, 1}, {-1.17f, 0.18f},
-           {-0.53f, -0.38f}, {0.51f, -0.34f}, {1.47f, 0.07f}},
+         {{{1.471f, 2.07f}, {0.648f, 2.516f}, {-0.289f, 2.478f}, {-1.07f, 1.963f}, {-1.39f, 1.09f}, {-1.07f, 0.217f},
+           {-0.289f, -0.298f}, {0.648f, -0.336f}, {1.471f, 0.11f}},
           {{1.49f, 2.81f}, {1.49f, 1.66f}, {1.49f, 0.49f}, {1.49f, -0.58f}}}},
         {Category::LOWER, 8,  // i
          {{{0.01f, 1.94f}, {0.01f, 0.36f}, {0.01f, -1.22f}}, {{0.02f, 3.33f}, {0.02f, 3.33f}}}},
@@ -64,8 +67,8 @@ const std::vector<Fixed>& fixedCharacters() {
         {Category::NUMBERS, 9,  // 10
          {{{-3.08f, 1.87f}, {-2.18f, 2.33f}, {-1.5f, 3.11f}},
           {{-1.5f, 3.11f}, {-1.5f, 1.8f}, {-1.5f, 0.48f}, {-1.5f, -0.93f}},
-          {{1.79f, 3.18f}, {0.83f, 2.77f}, {0.49f, 1.65f}, {0.55f, 0.5f}, {0.84f, -0.55f}, {1.78f, -1.05f},
-           {2.76f, -0.57f}, {3.15f, 0.62f}, {3.08f, 1.64f}, {2.73f, 2.75f}, {1.78f, 3.18f}}}},
+          {{2.231f, 3.076f}, {1.409f, 3.076f}, {0.744f, 2.308f}, {0.49f, 1.065f}, {0.744f, -0.178f}, {1.409f, -0.946f},
+           {2.231f, -0.946f}, {2.896f, -0.178f}, {3.15f, 1.065f}, {2.896f, 2.308f}, {2.231f, 3.076f}}}},
     };
     return fixed;
 }
@@ -85,9 +88,73 @@ TEST(StrokeGeometry, FixedCharactersUseTheirPointsExactly) {
     }
 }
 
+// How far the worst of the points lies from the upright ellipse that fits them best
+// (least squares on a x^2 + b y^2 + c x + d y = 1, distance to first order).
+float offEllipse(const std::vector<StrokePoint>& points) {
+    double m[4][5] = {};
+    for (StrokePoint p : points) {
+        const double row[4] = {double(p.x) * p.x, double(p.y) * p.y, p.x, p.y};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) m[i][j] += row[i] * row[j];
+            m[i][4] += row[i];
+        }
+    }
+    for (int i = 0; i < 4; ++i)  // Gauss-Jordan; the matrix is symmetric positive definite
+        for (int r = 0; r < 4; ++r) {
+            if (r == i) continue;
+            const double f = m[r][i] / m[i][i];
+            for (int k = i; k < 5; ++k) m[r][k] -= f * m[i][k];
+        }
+    double c[4];
+    for (int i = 0; i < 4; ++i) c[i] = m[i][4] / m[i][i];
+    double worst = 0;
+    for (StrokePoint p : points) {
+        const double value = c[0] * p.x * p.x + c[1] * p.y * p.y + c[2] * p.x + c[3] * p.y - 1;
+        const double slope = std::hypot(2 * c[0] * p.x + c[2], 2 * c[1] * p.y + c[3]);
+        worst = std::max(worst, std::fabs(value) / slope);
+    }
+    return static_cast<float>(worst);
+}
+
+// The round characters have their dots on smooth curves: every round piece of them (a
+// loop, an arc, half of an S or of an 8) is an ellipse to within the three decimals of the
+// coordinates, so the pictures drawn through the dots have no lumps.
+TEST(StrokeGeometry, RoundCharactersHaveTheirDotsOnEllipses) {
+    auto part = [](const LetterStrokes& c, std::size_t stroke, std::size_t from, std::size_t to) {
+        Stroke s = c[stroke];
+        return std::vector<StrokePoint>(s.begin() + static_cast<std::ptrdiff_t>(from),
+                                        s.begin() + static_cast<std::ptrdiff_t>(std::min(to, s.size())));
+    };
+    auto join = [](std::vector<StrokePoint> a, const std::vector<StrokePoint>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    constexpr std::size_t all = 99;
+    const struct { const char* name; std::vector<StrokePoint> points; } pieces[] = {
+        {"O", part(DataFeed::O, 0, 0, all)},
+        {"C", part(DataFeed::C, 0, 0, all)},
+        {"G", part(DataFeed::G, 0, 0, all)},
+        {"Q", part(DataFeed::Q, 0, 0, all)},
+        {"S, upper half", part(DataFeed::S, 0, 0, 5)},
+        {"S, lower half", part(DataFeed::S, 0, 7, all)},
+        {"a, bowl", part(DataFeed::la, 0, 0, all)},
+        {"c", part(DataFeed::lc, 0, 0, all)},
+        {"o", part(DataFeed::lo, 0, 0, all)},
+        {"s, upper half", part(DataFeed::ls, 0, 0, 5)},
+        {"s, lower half", part(DataFeed::ls, 0, 6, all)},
+        {"6, stem", part(DataFeed::six, 0, 0, 6)},
+        {"6, loop", part(DataFeed::six, 0, 5, all)},
+        {"8, upper loop", join(part(DataFeed::eight, 0, 0, 4), part(DataFeed::eight, 1, 4, all))},
+        {"8, lower loop", join(part(DataFeed::eight, 0, 4, all), part(DataFeed::eight, 1, 0, 4))},
+        {"9, loop", part(DataFeed::nine, 0, 0, all)},
+        {"0 of 10", part(DataFeed::ten, 2, 0, all)},
+    };
+    for (const auto& piece : pieces) EXPECT_LT(offEllipse(piece.points), 0.002f) << piece.name;
+}
+
 TEST(StrokeGeometry, SixClosesItsLoopOnItsSixthPoint) {
     Stroke six = DataFeed::six[0];
-    EXPECT_EQ(six[5], (engine::Vec3{-1.15f, 0.6f, 10}));
+    EXPECT_EQ(six[5], (engine::Vec3{-1.15f, 0.17f, 10}));
     EXPECT_EQ(six.back(), six[5]);
 }
 

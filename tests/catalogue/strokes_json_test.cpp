@@ -15,7 +15,7 @@ TEST(StrokesJson, OneObjectPerCharacterInCatalogueOrder) {
     EXPECT_EQ(json.rfind("[{\"char\":\"A\",\"category\":\"UPPER\",\"index\":0,\"strokes\":[[[0,3.73,10],[-0.42,2.69,10],", 0), 0u);
     EXPECT_EQ(count(json, "{\"char\":"), 62u);
     EXPECT_EQ(count(json, ",10]"), 784u);  // every point, each with z = 10
-    EXPECT_NE(json.find("[0.46,1.062,10],[1.939,1.062,10]]"), std::string::npos);  // three decimals kept
+    EXPECT_NE(json.find("[-1.132,3.216,10],[-1.898,2.299,10]"), std::string::npos);  // three decimals kept
     EXPECT_NE(json.find("[[0.02,3.33,10],[0.02,3.33,10]]]}"), std::string::npos);  // the dot of i
     EXPECT_EQ(json.find("-0,"), std::string::npos);
 
@@ -27,7 +27,7 @@ TEST(StrokesJson, OneObjectPerCharacterInCatalogueOrder) {
     EXPECT_LT(a, one);
     EXPECT_LT(one, ten);
     EXPECT_NE(ten, std::string::npos);
-    EXPECT_EQ(json.substr(json.size() - 19), "[1.78,3.18,10]]]}]\n");
+    EXPECT_EQ(json.substr(json.size() - 21), "[2.231,3.076,10]]]}]\n");
 }
 
 }  // namespace

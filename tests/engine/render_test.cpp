@@ -236,4 +236,19 @@ TEST_F(RenderTest, ThePicturesPivotSitsOnTheObject) {
     EXPECT_EQ(c[0], (Vec2{4.5f, 4}));   // bottom left
     EXPECT_EQ(c[2], (Vec2{6.5f, 5}));   // top right: the pivot is a quarter in, at the top
 }
+
+TEST_F(RenderTest, ContentCanDrawPicturesAtTheirOwnPixelsPerUnit) {
+    engine::AssetStore store;
+    const engine::Sprite& wide = store.addSprite({.name = "wide", .key = "test/wide", .width = 1600, .height = 900});
+    const engine::Sprite& other = store.addSprite({.name = "other", .key = "other/wide", .width = 1600, .height = 900});
+    EXPECT_EQ(store.setPixelsPerUnit("test/unknown", 80), 0);
+    EXPECT_EQ(store.setPixelsPerUnit("test/", 80), 1);
+    EXPECT_EQ(other.worldWidth(), 16) << "other folders keep theirs";
+    auto& o = world().createObject("wide");
+    o.AddComponent<engine::SpriteRenderer>().sprite = &wide;
+    Vec2 c[4];
+    o.GetComponent<engine::SpriteRenderer>()->corners(c);
+    EXPECT_EQ(c[0], (Vec2{-10, -5.625f}));
+    EXPECT_EQ(c[2], (Vec2{10, 5.625f}));
+}
 }  // namespace

@@ -12,6 +12,9 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(r.options.windowWidth, 1280);
     EXPECT_EQ(r.options.windowHeight, 720);
     EXPECT_FALSE(r.options.mute);
+    EXPECT_FALSE(r.options.softwareRenderer) << "the GPU by default";
+    EXPECT_TRUE(parseCommandLine({"--renderer", "software"}).options.softwareRenderer);
+    EXPECT_FALSE(parseCommandLine({"--renderer", "gpu"}).options.softwareRenderer);
     EXPECT_TRUE(r.options.screenshots.empty());
 }
 
@@ -93,6 +96,8 @@ TEST(CommandLine, BadLinesNameWhatIsWrong) {
         {{"--seed", "-1"}, "not '-1'"},
         {{"--seed", ""}, "not ''"},
         {{"--quit-at", "later"}, "not 'later'"},
+        {{"--renderer", "opengl"}, "--renderer wants software or gpu, not 'opengl'"},
+        {{"--renderer"}, "--renderer needs software|gpu"},
         {{"--quit-at", "0x10"}, "not '0x10'"},            // strtod would read 16 s
         {{"--quit-at", "1e300"}, "(0 to 1000000), not '1e300'"},  // a run that never ends
         {{"--quit-at", "1000000.5"}, "not '1000000.5'"},

@@ -13,7 +13,7 @@ cd "$ROOT"
 
 bash tools/install-deps.sh festival festvox-us-slt-hts flite sox libsox-fmt-all \
   librsvg2-bin imagemagick fonts-sil-andika fonts-dejavu-core \
-  pocketsphinx pocketsphinx-en-us
+  pocketsphinx pocketsphinx-en-us pngquant
 # Node: Debian's, unless the machine already has one.
 command -v node >/dev/null && command -v npm >/dev/null || bash tools/install-deps.sh nodejs npm
 (cd "$CONTENT_DIR" && npm ci --no-audit --no-fund --loglevel=error)

@@ -38,7 +38,8 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!options_.softwareRenderer)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
@@ -146,6 +147,7 @@ const DrawList& SdlPlatform::currentFrame() {
     fallback_.view = camera ? camera->view() : View{};
     fallback_.view.screenWidth = engine_.screen().width;
     fallback_.view.screenHeight = engine_.screen().height;
+    fallback_.scene = engine_.activeSceneIndex();
     return fallback_;
 }
 
@@ -163,12 +165,16 @@ void SdlPlatform::drawFrame() {
         }
         renderer_->show();
     }
-    if (options_.reportFrames) reportFrame();
+    if (options_.reportFrames) reportFrame(frame.scene);
 }
 
-void SdlPlatform::reportFrame() {
-    if (engine_.activeSceneName() == lastReportedScene_) return;
-    lastReportedScene_ = engine_.activeSceneName();
+// Named by the scene the frame was drawn from: the frame in which a scene loads still
+// shows the scene before it.
+void SdlPlatform::reportFrame(int scene) {
+    if (scene < 0 || scene >= engine_.scenes().count()) return;
+    const std::string& name = engine_.scenes().nameAt(scene);
+    if (name == lastReportedScene_) return;
+    lastReportedScene_ = name;
     std::fprintf(stderr, "chalkdots: first frame of scene '%s' shown at game time %.3f s\n",
                  lastReportedScene_.c_str(), engine_.clock().time);
     std::fflush(stderr);

@@ -54,6 +54,7 @@ struct SdlPlatformOptions {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
+    bool softwareRenderer = false;      // SDL's software renderer even where a GPU driver exists
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
     std::string fontFile;               // the text face; must exist
     std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
@@ -103,7 +104,7 @@ private:
     bool screenshotDue() const;
     void drawFrame();
     const DrawList& currentFrame();
-    void reportFrame();
+    void reportFrame(int scene);
 
     Engine& engine_;
     SdlPlatformOptions options_;
