@@ -27,7 +27,7 @@ TEST_F(RealAssets, EverySoundDecodesWhole) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     {
         SdlAudioDevice device(CHALKDOTS_ASSET_DIR);
-        ASSERT_TRUE(device.isOpen());
+        ASSERT_TRUE(device.open());
         device.setMuted(true);
         std::uint64_t source = 1;
         for (const AudioClip& clip : assets().clips()) device.playOneShot(source++, clip, 0);
