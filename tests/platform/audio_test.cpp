@@ -157,6 +157,9 @@ struct AudioOpening : ::testing::Test {
     void TearDown() override {
         setWarningSink(nullptr);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The driver chosen here must not outlive the test (the process may run others).
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove_all(dir);
     }
 };
@@ -177,7 +180,6 @@ TEST_F(AudioOpening, NothingOpensBeforeTheFirstSound) {
 TEST_F(AudioOpening, ADeviceThatCannotOpenFallsBackToTheSilentDriverInPlace) {
     // The disk driver starts, but cannot open a file in a folder that does not exist.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority("SDL_DISKAUDIOFILE", (dir / "no/such/folder/out.raw").c_str(), SDL_HINT_OVERRIDE);
     setenv("SDL_DISKAUDIOFILE", (dir / "no/such/folder/out.raw").c_str(), 1);
     SdlAudioDevice device(dir.string());
     ASSERT_TRUE(device.open());
@@ -187,7 +189,6 @@ TEST_F(AudioOpening, ADeviceThatCannotOpenFallsBackToTheSilentDriverInPlace) {
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     device.playOneShot(1, blip, 1);
     EXPECT_TRUE(device.isPlaying(1)) << "sounds keep their timing on the silent driver";
-    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace
