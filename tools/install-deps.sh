@@ -10,6 +10,7 @@ build_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-sil-andika
+  python3
 )
 
 # The browser build: the toolchain, and what builds SDL from Debian's sources.
