@@ -1,6 +1,6 @@
 // Makes the site of the browser build: everything a static web host needs, in one folder.
 //
-//   node web/build-site.mjs --out SITE --program DIR --assets ASSETS --web WEB
+//   node web/build-site.mjs --out SITE --program DIR --assets ASSETS --web WEB [--cache DIR]
 //
 //   index.html              the page (web/shell.html with the program's scripts)
 //   chalkdots.js/.wasm      the program
@@ -10,11 +10,17 @@
 //   manifest.webmanifest, icon-512.png, licences/   for installing, and the credits
 //   sw.js                   the service worker, with this build's hash and file list
 //
+// The pictures go in as tools/content/optimise-pictures.sh leaves them (pngquant, near
+// lossless), each kept in the cache folder under the hash of its original, so a second
+// build only does the new ones.
+//
 // A package is a 4-byte little-endian length, a JSON index of [path, offset, size], and
 // the files' bytes one after another.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 function options() {
   const args = process.argv.slice(2);
@@ -45,10 +51,42 @@ function walk(dir, base = dir) {
   return out;
 }
 
-function writePackage(file, assets, names) {
+const sha = (file) => createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+
+// name -> the file to pack for it: the optimised copy of a picture, else the asset itself.
+function optimisedPictures(assets, names, cacheRoot, tool) {
+  const use = new Map();
+  if (!cacheRoot) return use;
+  const cache = path.join(cacheRoot, sha(tool).slice(0, 12));  // other settings, other copies
+  const fresh = path.join(cache, 'new');
+  fs.rmSync(fresh, { recursive: true, force: true });
+  fs.mkdirSync(fresh, { recursive: true });
+  const todo = [];
+  for (const name of names.filter((n) => n.endsWith('.png'))) {
+    const kept = path.join(cache, sha(path.join(assets, name)) + '.png');
+    if (!fs.existsSync(kept)) {
+      fs.copyFileSync(path.join(assets, name), path.join(fresh, path.basename(kept)));
+      todo.push(kept);
+    }
+    use.set(name, kept);
+  }
+  if (todo.length) {
+    try {
+      execFileSync('bash', [tool, fresh], { stdio: 'inherit' });
+      for (const kept of todo) fs.renameSync(path.join(fresh, path.basename(kept)), kept);
+    } catch (e) {
+      console.warn(`build-site: pictures not optimised (${e.message}); the originals go in`);
+      return new Map();
+    }
+  }
+  return use;
+}
+
+function writePackage(file, assets, names, use = new Map()) {
+  const source = (name) => use.get(name) || path.join(assets, name);
   let offset = 0;
   const index = names.map((name) => {
-    const size = fs.statSync(path.join(assets, name)).size;
+    const size = fs.statSync(source(name)).size;
     const entry = [name, offset, size];
     offset += size;
     return entry;
@@ -59,7 +97,7 @@ function writePackage(file, assets, names) {
   const fd = fs.openSync(file, 'w');
   fs.writeSync(fd, length);
   fs.writeSync(fd, head);
-  for (const name of names) fs.writeSync(fd, fs.readFileSync(path.join(assets, name)));
+  for (const name of names) fs.writeSync(fd, fs.readFileSync(source(name)));
   fs.closeSync(fd);
 }
 
@@ -80,8 +118,10 @@ function main() {
   const menu = files.filter((f) => MENU.some((re) => re.test(f)));
   const game = files.filter((f) => !menu.includes(f));
   if (!menu.includes('index.tsv')) throw new Error(`${o.assets} has no index.tsv`);
-  writePackage(path.join(out, 'menu.pack'), o.assets, menu);
-  writePackage(path.join(out, 'game.pack'), o.assets, game);
+  const tool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../tools/content/optimise-pictures.sh');
+  const use = optimisedPictures(o.assets, files, o.cache, tool);
+  writePackage(path.join(out, 'menu.pack'), o.assets, menu, use);
+  writePackage(path.join(out, 'game.pack'), o.assets, game, use);
 
   for (const f of walk(path.join(o.assets, 'licences'))) copy(path.join(o.assets, 'licences', f), path.join(out, 'licences', f));
   copy(path.join(o.assets, 'fonts', 'OFL.txt'), path.join(out, 'licences', 'Andika-OFL.txt'));
