@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/failure.h"
 #include "platform_fixture.h"
 
@@ -106,6 +109,33 @@ TEST_F(Audio, AMissingClipWarnsOnceAndPlaysNothing) {
     EXPECT_FALSE(device->isPlaying(7));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("gone.wav"), std::string::npos);
+}
+
+// A WAV whose data chunk claims 4 GB, and one cut to a third: each named in a warning (and
+// played as far as it goes); a whole one says nothing.
+TEST_F(Audio, ACutOrLyingSoundFileIsNamedInAWarning) {
+    auto bytes = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    auto put = [&](const char* name, const std::string& data) { std::ofstream(dir / name, std::ios::binary) << data; };
+    std::string whole = bytes("hum.wav");
+    std::string lying = whole;
+    lying.replace(40, 4, "\xf0\xff\xff\xff");  // the data chunk's length
+    put("lying.wav", lying);
+    put("cut.wav", whole.substr(0, whole.size() / 3));
+    for (const char* name : {"lying", "cut", "hum"}) {
+        AudioClip c = clip(name, 5.0f);
+        device->playOneShot(3, c, 1);
+    }
+    std::string all;
+    for (const std::string& w : warnings) all += w + "\n";
+    EXPECT_NE(all.find("lying.wav: its 'data' chunk claims 4294967280 bytes"), std::string::npos) << all;
+    EXPECT_NE(all.find("cut.wav: its 'data' chunk claims"), std::string::npos) << all;
+    EXPECT_NE(all.find("cut.wav decodes to 1.67 s, but the asset index says 5.00 s"), std::string::npos) << all;
+    EXPECT_EQ(all.find("hum.wav"), std::string::npos) << all;
 }
 
 }  // namespace
