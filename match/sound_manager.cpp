@@ -57,19 +57,19 @@ void SoundManager::ResumeMusic() {
 engine::Routine SoundManager::PlayAppreciationClip() { return appreciate(handleAs<SoundManager>()); }
 
 // Waits, a frame at a time, for what plays on the sound source (the last pair's
-// announcement), then praises.
+// announcement), then praises. The player is looked up through its handle after every wait.
 engine::Routine SoundManager::appreciate(engine::Handle<SoundManager> player) {
-    while (true) {
-        SoundManager* self = player.get();
-        if (!self) co_return;
-        engine::AudioSource* source = self->soundSource.get();
-        if (!source || !source->isPlaying()) break;
-        co_await engine::EndOfFrame{};
-    }
+    while (soundSourcePlaying(player)) co_await engine::EndOfFrame{};
     SoundManager* self = player.get();
     if (!self || self->appreciationClips.empty()) co_return;
     const int pick = engine::random().range(0, static_cast<int>(self->appreciationClips.size()));
     self->playOnce(self->appreciationClips[static_cast<std::size_t>(pick)]);
+}
+
+bool SoundManager::soundSourcePlaying(const engine::Handle<SoundManager>& player) {
+    const SoundManager* self = player.get();
+    const engine::AudioSource* source = self ? self->soundSource.get() : nullptr;
+    return source && source->isPlaying();
 }
 
 void SoundManager::remapReferences(const engine::CloneMap& map) {

@@ -44,6 +44,7 @@ public:
 
 private:
     static engine::Routine appreciate(engine::Handle<SoundManager> player);
+    static bool soundSourcePlaying(const engine::Handle<SoundManager>& player);  // false once the player is gone
     void playOnce(const engine::AudioClip* clip);
     bool musicStarted_ = false;
 };
