@@ -33,9 +33,7 @@ void setCollider(engine::GameObject& card, bool enabled) {
 }
 
 void playOnce(const engine::AudioClip* clip) {
-    SoundManager* sounds = SoundManager::instance.get();
-    engine::AudioSource* source = sounds ? sounds->soundSource.get() : nullptr;
-    if (source && clip) source->PlayOneShot(clip);
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayOnce(clip);
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 
 engine::Handle<SoundManager> SoundManager::instance;
 
-namespace {
-constexpr const char* kMusicKey = "KEY_IS_MUSIC_ON";
-}
-
 void SoundManager::Awake() {
     instance = handleAs<SoundManager>();
     InitMusicVar();
@@ -30,14 +26,14 @@ void SoundManager::InitMusicVar() {
     IsMusicOn = (settings ? settings->getInt(kMusicKey, 1) : 1) == 1;
 }
 
-void SoundManager::playOnce(const engine::AudioClip* clip) {
+void SoundManager::PlayOnce(const engine::AudioClip* clip) {
     if (engine::AudioSource* source = soundSource.get(); source && clip) source->PlayOneShot(clip);
 }
 
-void SoundManager::PlayClickClip() { playOnce(clickClip); }
-void SoundManager::PlayFlipClip() { playOnce(flipClip); }
-void SoundManager::PlayFlipWrongClicp() { playOnce(flipWrongClip); }
-void SoundManager::PlayFlipCorrectClip() { playOnce(flipCorrectClip); }
+void SoundManager::PlayClickClip() { PlayOnce(clickClip); }
+void SoundManager::PlayFlipClip() { PlayOnce(flipClip); }
+void SoundManager::PlayFlipWrongClicp() { PlayOnce(flipWrongClip); }
+void SoundManager::PlayFlipCorrectClip() { PlayOnce(flipCorrectClip); }
 
 void SoundManager::InitInitialState() {
     if (engine::AudioSource* music = musicSource.get()) music->Pause();
@@ -63,7 +59,7 @@ engine::Routine SoundManager::appreciate(engine::Handle<SoundManager> player) {
     SoundManager* self = player.get();
     if (!self || self->appreciationClips.empty()) co_return;
     const int pick = engine::random().range(0, static_cast<int>(self->appreciationClips.size()));
-    self->playOnce(self->appreciationClips[static_cast<std::size_t>(pick)]);
+    self->PlayOnce(self->appreciationClips[static_cast<std::size_t>(pick)]);
 }
 
 bool SoundManager::soundSourcePlaying(const engine::Handle<SoundManager>& player) {
