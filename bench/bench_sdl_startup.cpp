@@ -1,6 +1,8 @@
 // The chalkdots binary in a real window, measured from outside as a person would see it:
 //   ExecToMenu    exec to the first present whose draw list holds the menu's pictures
-//                 (the designed 0.2 s start-up wait included), and peak RSS at the menu;
+//                 (the designed 0.2 s start-up wait included), the CPU time spent until
+//                 then, exec to the first frame of all (the start-up scene), and peak
+//                 RSS at the menu;
 //   MenuIdle      CPU share over 20 s of the menu with nothing moving;
 //   Tracing       "Upper" opened by a tap: CPU share while the guide hand plays (from 5 s
 //                 to 15 s after the scene's first frame) and peak RSS after 30 s in it.
@@ -110,9 +112,10 @@ public:
     }
     pid_t pid() const { return pid_; }
 
-    // Seconds from exec to the first frame of `scene`; -1 if the game ended or 30 s passed.
+    // Seconds from exec to the first frame of `scene` ("" = of any scene); -1 if the game
+    // ended or 30 s passed.
     double waitForScene(const std::string& scene) {
-        const std::string wanted = "first frame of scene '" + scene + "'";
+        const std::string wanted = "first frame of scene '" + scene;
         while (Clock::now() - start_ < std::chrono::seconds(30)) {
             std::size_t eol = buffer_.find('\n');
             if (eol != std::string::npos) {
@@ -151,24 +154,31 @@ private:
 
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// Also the CPU time the game spent until then: on a busy machine the wall time spreads
+// with the load, the CPU time much less.
 void BM_ExecToMenu(benchmark::State& state) {
-    double rss = 0;
+    double rss = 0, cpu = 0, firstFrame = 0;
     for (auto _ : state) {
         Game game("");
-        const double seconds = game.waitForScene("menu");
-        if (seconds < 0) return state.SkipWithError(("no menu frame from " + binaryPath()).c_str());
+        const double first = game.waitForScene("");
+        const double seconds = game.waitForScene("menu'");
+        if (first < 0 || seconds < 0) return state.SkipWithError(("no menu frame from " + binaryPath()).c_str());
+        cpu += cpuSeconds(game.pid());
+        firstFrame += first;
         state.SetIterationTime(seconds);
         sleepFor(0.5);
         rss = peakRssMB(game.pid());
     }
     state.counters["peak_rss_MB"] = rss;
+    state.counters["cpu_ms_to_menu"] = 1000 * cpu / static_cast<double>(state.iterations());
+    state.counters["ms_to_first_frame"] = 1000 * firstFrame / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ExecToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_MenuIdle(benchmark::State& state) {
     for (auto _ : state) {
         Game game("");
-        if (game.waitForScene("menu") < 0) return state.SkipWithError("no menu frame");
+        if (game.waitForScene("menu'") < 0) return state.SkipWithError("no menu frame");
         sleepFor(1);
         state.counters["cpu_percent"] = game.cpuShareOver(20 * scale());
     }
@@ -178,7 +188,7 @@ BENCHMARK(BM_MenuIdle)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_Tracing(benchmark::State& state) {
     for (auto _ : state) {
         Game game("0.5 tap Btn_Upper\n");
-        if (game.waitForScene("Upper") < 0) return state.SkipWithError("no frame of Upper");
+        if (game.waitForScene("Upper'") < 0) return state.SkipWithError("no frame of Upper");
         sleepFor(5 * scale());
         state.counters["cpu_percent_hand"] = game.cpuShareOver(10 * scale());
         sleepFor(15 * scale());

@@ -34,7 +34,7 @@ void Component::holdConnection(std::weak_ptr<detail::SignalLink> link) {
     connections_.push_back(std::move(link));
 }
 
-void Component::severConnections() {
+void Component::cutConnections() {
     for (auto& weak : connections_)
         if (auto link = weak.lock()) link->connected = false;
     connections_.clear();

@@ -65,7 +65,10 @@ private:
     friend class World;
     friend class GameObject;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
-    void severConnections();  // disabled, deactivated or destroyed
+    void severConnections() {  // disabled, deactivated or destroyed
+        if (!connections_.empty()) cutConnections();
+    }
+    void cutConnections();
 
     GameObject* owner_ = nullptr;
     SlotId id_;

@@ -12,8 +12,9 @@
 //   6. Phase::Draw
 //   7. routines waiting for the end of the frame resume
 //   8. destroyed objects are removed; a requested scene load replaces the scene
-// From 1 to 8 the frame is locked: what would free running routines or objects
-// under their feet (startAt, World::destroyAll, Scheduler::clear) fails instead.
+// From 1 until the removal in 8 is done, and while a scene is being built, the frame is
+// locked: what would free running routines or objects under their feet (startAt,
+// World::destroyAll, Scheduler::clear) fails instead; loadScene is the way mid-frame.
 #pragma once
 
 #include <array>

@@ -245,6 +245,18 @@ TEST_F(Content, PictureSoundsAreNamedAfterTheirPicture) {
   }
 }
 
+// Two animals with one clip (a lion that sounds just like the tiger) teach nothing: every
+// picture sound is its own recording.
+TEST_F(Content, NoTwoPicturesShareASound) {
+  std::map<std::string, std::string> byBytes;
+  for (const auto& a : rows_) {
+    if (fs::path(a.path).parent_path() != "sounds/phonics_sounds") continue;
+    const auto [it, fresh] = byBytes.emplace(ReadFile(kAssets / a.path), a.name);
+    EXPECT_TRUE(fresh) << a.name << " is the same clip as " << it->second;
+  }
+  EXPECT_GE(byBytes.size(), 30u);
+}
+
 TEST_F(Content, EveryLetterAndNumberIsSpokenInBothVoices) {
   for (char L : kLetters)
     for (const char* g : {"letters_male", "letters_female"})

@@ -32,7 +32,7 @@ struct Audio : ::testing::Test {
         platform_test::writeWav(dir / "hum.wav", 5.0);
         setWarningSink([this](std::string_view line) { warnings.emplace_back(line); });
         device = std::make_unique<SdlAudioDevice>(dir.string());
-        ASSERT_TRUE(device->isOpen());
+        ASSERT_TRUE(device->open());
     }
     void TearDown() override {
         device.reset();
@@ -106,6 +106,58 @@ TEST_F(Audio, AMissingClipWarnsOnceAndPlaysNothing) {
     EXPECT_FALSE(device->isPlaying(7));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("gone.wav"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Nothing of the audio system starts before the game needs it, and a device that cannot
+// open switches to the silent driver without taking the audio subsystem down.
+struct AudioOpening : ::testing::Test {
+    std::filesystem::path dir = platform_test::scratchDir("audio_opening");
+    AudioClip blip = clip("blip", 0.1f);
+    std::vector<std::string> warnings;
+    void SetUp() override {
+        platform_test::writeWav(dir / "blip.wav", 0.1);
+        setWarningSink([this](std::string_view line) { warnings.emplace_back(line); });
+    }
+    void TearDown() override {
+        setWarningSink(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(AudioOpening, NothingOpensBeforeTheFirstSound) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SdlAudioDevice device(dir.string());
+    device.setMuted(true);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio subsystem before it is needed";
+    device.playOneShot(1, blip, 1);
+    EXPECT_TRUE(device.isOpen());
+    EXPECT_TRUE(device.isPlaying(1)) << "the first sound is not lost to the opening";
+    EXPECT_TRUE(device.open()) << "later calls only answer";
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AudioOpening, ADeviceThatCannotOpenFallsBackToTheSilentDriverInPlace) {
+    // The disk driver starts, but cannot open a file in a folder that does not exist.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority("SDL_DISKAUDIOFILE", (dir / "no/such/folder/out.raw").c_str(), SDL_HINT_OVERRIDE);
+    setenv("SDL_DISKAUDIOFILE", (dir / "no/such/folder/out.raw").c_str(), 1);
+    SdlAudioDevice device(dir.string());
+    ASSERT_TRUE(device.open());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no sound device"), std::string::npos) << warnings[0];
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    device.playOneShot(1, blip, 1);
+    EXPECT_TRUE(device.isPlaying(1)) << "sounds keep their timing on the silent driver";
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

@@ -16,19 +16,44 @@ bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(std::string assetDir) : assetDir_(std::move(assetDir)) {
+SdlAudioDevice::SdlAudioDevice(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+
+void SdlAudioDevice::openNow(std::vector<std::string>& warnings) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warnings.push_back(std::string("no sound (") + SDL_GetError() + "); playing silently");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");  // nothing started: start the silent driver
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    }
     Mix_Init(MIX_INIT_OGG);
     open_ = openMixer();
     if (!open_) {
-        logWarning(std::string("no sound device (") + Mix_GetError() + "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer();
+        warnings.push_back(std::string("no sound device (") + Mix_GetError() + "); playing silently");
+        open_ = SDL_AudioInit("dummy") == 0 && openMixer();  // another driver, same subsystem
     }
     if (open_) owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
 }
 
+void SdlAudioDevice::openInBackground() {
+    if (tried_ || opening_.joinable()) return;
+    opening_ = std::thread([this] {
+        openNow(openingWarnings_);
+        SDL_TLSCleanup();  // SDL's per-thread error text, which only its own threads free
+    });
+}
+
+bool SdlAudioDevice::open() {
+    if (tried_) return open_;
+    if (opening_.joinable()) opening_.join();
+    else openNow(openingWarnings_);
+    tried_ = true;
+    for (const std::string& w : openingWarnings_) logWarning(w);
+    openingWarnings_.clear();
+    if (open_) Mix_MasterVolume(muted_ ? 0 : MIX_MAX_VOLUME);
+    return open_;
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
+    if (opening_.joinable()) opening_.join();
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [key, c] : chunks_)
@@ -72,10 +97,12 @@ int SdlAudioDevice::ownVoice(std::uint64_t source) const {
 }
 
 void SdlAudioDevice::playOneShot(std::uint64_t source, const AudioClip& clip, float volume) {
+    if (!open()) return;
     start(source, chunk(clip), volume, 0);
 }
 
 void SdlAudioDevice::play(std::uint64_t source, const AudioClip& clip, float volume, bool loop) {
+    if (!open()) return;
     if (int previous = ownVoice(source); previous >= 0) Mix_HaltChannel(previous);
     own_.erase(source);
     int channel = start(source, chunk(clip), volume, loop ? -1 : 0);
@@ -83,35 +110,36 @@ void SdlAudioDevice::play(std::uint64_t source, const AudioClip& clip, float vol
 }
 
 void SdlAudioDevice::stop(std::uint64_t source) {
-    if (!open_) return;
+    if (!tried_ || !open_) return;
     for (int ch = 0; ch < channelCount(); ++ch)
         if (owner_[static_cast<std::size_t>(ch)] == source && Mix_Playing(ch)) Mix_HaltChannel(ch);
     own_.erase(source);
 }
 
 void SdlAudioDevice::pause(std::uint64_t source) {
-    if (int ch = open_ ? ownVoice(source) : -1; ch >= 0) Mix_Pause(ch);
+    if (int ch = tried_ && open_ ? ownVoice(source) : -1; ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioDevice::resume(std::uint64_t source) {
-    if (int ch = open_ ? ownVoice(source) : -1; ch >= 0) Mix_Resume(ch);
+    if (int ch = tried_ && open_ ? ownVoice(source) : -1; ch >= 0) Mix_Resume(ch);
 }
 
 bool SdlAudioDevice::isPlaying(std::uint64_t source) const {
-    if (!open_) return false;
+    if (!tried_ || !open_) return false;
     for (int ch = 0; ch < channelCount(); ++ch)
         if (sounding(ch, source)) return true;
     return false;
 }
 
 void SdlAudioDevice::setVolume(std::uint64_t source, float volume) {
-    if (!open_) return;
+    if (!tried_ || !open_) return;
     for (int ch = 0; ch < channelCount(); ++ch)
         if (owner_[static_cast<std::size_t>(ch)] == source && Mix_Playing(ch)) Mix_Volume(ch, mixVolume(volume));
 }
 
 void SdlAudioDevice::setMuted(bool muted) {
-    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    muted_ = muted;
+    if (tried_ && open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 }  // namespace engine

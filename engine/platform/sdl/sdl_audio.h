@@ -7,7 +7,14 @@
 //
 // Clips load from <assetDir>/<AudioClip::file> on first use and are cached by key. Mute
 // silences the mix but keeps the voices running, so the game's timing stays the same.
-// If no sound device opens, the device falls back to SDL's dummy driver (silent, same timing).
+//
+// Opening the sound device is kept off the way to the first frame (nothing is heard before
+// the first tap): the platform starts it on a thread of its own while the window and the
+// renderer are made (openInBackground), or calls open() once the first frame is shown
+// where there are no threads. The first sound waits for the opening if it is not done;
+// before that nothing plays, so nothing is playing. If no sound device opens, the device
+// switches SDL to its dummy driver in place, without taking the audio subsystem down and
+// up again (silent, same timing). Warnings of the opening are given on the game's thread.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,12 +32,18 @@ namespace engine {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    explicit SdlAudioDevice(std::string assetDir);  // opens the mixer; SDL audio must be initialised
+    explicit SdlAudioDevice(std::string assetDir);  // opens nothing yet
+
+    // SDL audio and the mixer, once, waiting for a background opening if one runs; later
+    // calls only answer. False if even the dummy driver fails (no sound at all then).
+    bool open();
+    // The same opening on a thread; call after SDL_Init of the video, never twice.
+    void openInBackground();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return tried_ && open_; }  // after open(); nothing plays before it
 
     void playOneShot(std::uint64_t source, const AudioClip& clip, float volume) override;
     void play(std::uint64_t source, const AudioClip& clip, float volume, bool loop) override;
@@ -43,13 +57,18 @@ public:
     int channelCount() const { return static_cast<int>(owner_.size()); }
 
 private:
+    void openNow(std::vector<std::string>& warnings);  // on either thread
     Mix_Chunk* chunk(const AudioClip& clip);
     int start(std::uint64_t source, Mix_Chunk* chunk, float volume, int loops);  // channel or -1
     bool sounding(int channel, std::uint64_t source) const;
     int ownVoice(std::uint64_t source) const;  // -1 if the source has none sounding or paused
 
     std::string assetDir_;
+    std::thread opening_;                       // until open() joins it; open_ and owner_ are its until then
+    std::vector<std::string> openingWarnings_;
+    bool tried_ = false;
     bool open_ = false;
+    bool muted_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr = failed to load
     std::vector<std::uint64_t> owner_;                    // by channel: the source that started it
     std::unordered_map<std::uint64_t, int> own_;          // source -> its own voice's channel

@@ -28,10 +28,16 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        logWarning(std::string("no sound (") + SDL_GetError() + ")");
     if (TTF_Init() != 0) throw SdlError(std::string("cannot start text drawing: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
+
+    // The sound device opens beside the window and the renderer (a machine without sound
+    // takes its longest there), never in front of the first frame.
+    audio_ = std::make_unique<SdlAudioDevice>(options_.assetDir);
+    audio_->setMuted(options_.mute);
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    audio_->openInBackground();
+#endif
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -44,8 +50,6 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);
-    audio_ = std::make_unique<SdlAudioDevice>(options_.assetDir);
-    audio_->setMuted(options_.mute);
     settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? settingsPath() : options_.settingsFile);
 
     translator_.setTouchMode(platformIsTouchDevice());
@@ -131,6 +135,9 @@ bool SdlPlatform::tick() {
     lastTick_ = now;
     updateSizes();
     if (engine_.tick(elapsed, [this] { return screenshotDue(); }) > 0) drawFrame();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    if (presented_ > 0) audio_->open();  // no threads: once the first frame is shown
+#endif
     return !quit_ && !engine_.quitRequested();
 }
 
