@@ -45,11 +45,12 @@ template <class T> const T* pick(const std::vector<const T*>& list) {
 
 void Random::OnEnable() {
     if (SoundManager* player = SoundManager::instance.get()) popSoundSource = player->soundSource;
+    startY = -lowerY;
     if (engine::Camera* camera = engine::Camera::main()) {
         leftX = camera->viewportToWorld({0, 1, 0}).x;
         // A view taller than usual (a phone held upright) would see fruits and rockets
-        // appear out of nothing at -7 or 7: they start beyond its edge instead.
-        lowerY = std::min(lowerY, -(camera->halfHeight() + 2));
+        // appear out of nothing at 7 or -7: they start beyond its edges instead.
+        startY = std::max(startY, camera->halfHeight() + 2);
     }
     sceneNo = engine::random().range(1, 8);
     StartRoutine(InstantiateOverTime(sceneNo));
@@ -85,7 +86,7 @@ engine::Routine Random::InstantiateOverTime(int variant) {
             showOnTemplate(fruitSprites, 4);
             const float x = engine::random().range(leftX, -leftX);
             const float z = anyDepth();
-            spawn({x, -lowerY, z});
+            spawn({x, startY, z});
             ++count;
             co_await engine::WaitSeconds{0.2f};
         }
@@ -94,7 +95,7 @@ engine::Routine Random::InstantiateOverTime(int variant) {
             const float x = engine::random().range(leftX, -leftX);
             const float z = anyDepth();
             showOnTemplate(rocketSprites, 4);
-            spawn({x, lowerY, z});
+            spawn({x, -startY, z});
             ++count;
             co_await engine::WaitSeconds{0.25f};
         }

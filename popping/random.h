@@ -35,7 +35,7 @@ public:
     std::vector<const engine::Sprite*> fruitSprites;   // 4, named "1" to "4"
     std::vector<const engine::Sprite*> balloonSprites; // 9
     std::vector<const engine::Sprite*> rocketSprites;  // 4
-    float lowerY = -7;  // rockets start at this y, fruits at -lowerY; lower on a tall view (2 past its edge)
+    float lowerY = -7;  // rockets start at this y, fruits at -lowerY (farther out on a tall view)
     float leftX = -7;   // replaced by the screen's left edge when the run starts
 
     // --- working state
@@ -44,6 +44,7 @@ public:
     engine::ObjectHandle theDestroyable;     // what the last tap hit
     engine::Handle<engine::AudioSource> popSoundSource;  // the sound manager's, taken when a run starts
     int sceneNo = 0;                         // the variant of this run, 1 to 7
+    float startY = 7;                        // this run's: -lowerY, or 2 past the edges of a tall view
 
     void OnEnable() override;  // a new run
     void Update() override;    // taps

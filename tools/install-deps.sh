@@ -9,6 +9,7 @@ build_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-sil-andika
+  python3
 )
 
 if [ "$#" -gt 0 ]; then wanted=("$@"); else wanted=("${build_packages[@]}"); fi

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -146,6 +147,39 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileGivesDefaultsAndOneWarning) {
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every write";
     EXPECT_NE(warnings[0].find("is not a regular file"), std::string::npos) << warnings[0];
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsWritten) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    SettingsStore s = open();  // a blocking open would never return: no writer comes
+    s.setInt("A", 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("is not a regular file"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+TEST_F(SettingsStoreTest, AnOversizedFileIsSetAsideWholeAndTheDefaultsUsed) {
+    std::string big;
+    for (int i = 0; big.size() <= SettingsStore::kMaxFileBytes; ++i) big += "KEY_" + std::to_string(i) + "=1\n";
+    writeFile("settings.txt", big);
+    writeFile("settings.txt.bad", "an older one\n");
+    {
+        SettingsStore s = open();
+        EXPECT_EQ(s.getInt("KEY_0", 9), 9);
+        s.setInt("A", 2);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("set aside as \"" + path + ".bad2\""), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile("settings.txt.bad2"), big) << "kept whole";
+    EXPECT_EQ(readFile("settings.txt.bad"), "an older one\n") << "an earlier one is not replaced";
+    EXPECT_EQ(readFile("settings.txt"), "A=2\n");
+    // Exactly at the cap is still a settings file.
+    warnings.clear();
+    writeFile("settings.txt", std::string(SettingsStore::kMaxFileBytes - 5, '#') + "\nB=1\n");
+    ASSERT_EQ(fs::file_size(dir / "settings.txt"), SettingsStore::kMaxFileBytes);
+    SettingsStore atCap = open();
+    EXPECT_EQ(atCap.getInt("B", 0), 1);
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
 TEST_F(SettingsStoreTest, InvalidKeysAreRefusedAndNeverWritten) {

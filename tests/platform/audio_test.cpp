@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/failure.h"
 #include "platform_fixture.h"
 
@@ -108,6 +111,33 @@ TEST_F(Audio, AMissingClipWarnsOnceAndPlaysNothing) {
     EXPECT_NE(warnings[0].find("gone.wav"), std::string::npos);
 }
 
+// A WAV whose data chunk claims 4 GB, and one cut to a third: each named in a warning (and
+// played as far as it goes); a whole one says nothing.
+TEST_F(Audio, ACutOrLyingSoundFileIsNamedInAWarning) {
+    auto bytes = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    auto put = [&](const char* name, const std::string& data) { std::ofstream(dir / name, std::ios::binary) << data; };
+    std::string whole = bytes("hum.wav");
+    std::string lying = whole;
+    lying.replace(40, 4, "\xf0\xff\xff\xff");  // the data chunk's length
+    put("lying.wav", lying);
+    put("cut.wav", whole.substr(0, whole.size() / 3));
+    for (const char* name : {"lying", "cut", "hum"}) {
+        AudioClip c = clip(name, 5.0f);
+        device->playOneShot(3, c, 1);
+    }
+    std::string all;
+    for (const std::string& w : warnings) all += w + "\n";
+    EXPECT_NE(all.find("lying.wav: its 'data' chunk claims 4294967280 bytes"), std::string::npos) << all;
+    EXPECT_NE(all.find("cut.wav: its 'data' chunk claims"), std::string::npos) << all;
+    EXPECT_NE(all.find("cut.wav decodes to 1.67 s, but the asset index says 5.00 s"), std::string::npos) << all;
+    EXPECT_EQ(all.find("hum.wav"), std::string::npos) << all;
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -127,6 +157,9 @@ struct AudioOpening : ::testing::Test {
     void TearDown() override {
         setWarningSink(nullptr);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The driver chosen here must not outlive the test (the process may run others).
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove_all(dir);
     }
 };
@@ -147,7 +180,6 @@ TEST_F(AudioOpening, NothingOpensBeforeTheFirstSound) {
 TEST_F(AudioOpening, ADeviceThatCannotOpenFallsBackToTheSilentDriverInPlace) {
     // The disk driver starts, but cannot open a file in a folder that does not exist.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority("SDL_DISKAUDIOFILE", (dir / "no/such/folder/out.raw").c_str(), SDL_HINT_OVERRIDE);
     setenv("SDL_DISKAUDIOFILE", (dir / "no/such/folder/out.raw").c_str(), 1);
     SdlAudioDevice device(dir.string());
     ASSERT_TRUE(device.open());
@@ -157,7 +189,6 @@ TEST_F(AudioOpening, ADeviceThatCannotOpenFallsBackToTheSilentDriverInPlace) {
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     device.playOneShot(1, blip, 1);
     EXPECT_TRUE(device.isPlaying(1)) << "sounds keep their timing on the silent driver";
-    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

@@ -256,6 +256,24 @@ TEST_F(Render, PicturesAreLoadedOnceByKeyAndAMissingOneIsSkipped) {
     EXPECT_EQ(px[0], 0);  // the missing picture's big quad drew nothing at the corner
 }
 
+TEST_F(Render, APictureOfAnotherSizeThanTheIndexSaysIsNamedOnce) {
+    open(64, 64);
+    Sprite wrong = checker;
+    wrong.key = "checker_wrong";
+    wrong.width = 0;  // an index that lies: drawn at its size, which here is nothing
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    DrawList list;
+    list.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &checker));
+    list.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &wrong));
+    renderer->draw(list);
+    renderer->draw(list);
+    setWarningSink(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("pictures/checker.png is 16x16 pixels, but the asset index says 0x16"), std::string::npos)
+        << warnings[0];
+}
+
 TEST_F(Render, APictureNotDrawnForAWhileIsLetGoAndLoadedAgainWhenNeeded) {
     open(64, 64);
     DrawList withPicture, empty;

@@ -167,6 +167,10 @@ TEST_F(PoppingTest, OnATallViewFruitsAndRocketsStartBeyondItsTopAndBottom) {
         endRun();
         platform.runFrames(1);
     }
+    // Back on a wide screen, the next run starts at 7 again.
+    platform.setScreenSize(1280, 720);
+    startRun(Kind::Fruits);
+    EXPECT_FLOAT_EQ(spawns.at(0).position.y, 7);
 }
 
 // ---- taps

@@ -3,7 +3,8 @@
 // pocketsphinx with its US English model), each against the closed set it belongs to (the
 // 26 letter names, the 10 number words, all picture names). It also measures loudness
 // (ITU-R BS.1770 integrated loudness, K-weighted and gated) of every picture sound against
-// its spoken name, and finds picture sounds that are the same clip.
+// its spoken name, and finds picture sounds that are the same clip. "also with dither": heard
+// right, too, with the recogniser's dither at three seeds (a clip only just told apart is not).
 //
 // Usage: node check-clips.mjs [ASSETS_DIR] [--strict]
 // Writes out/clip-check.tsv (one row per clip) and prints a summary. With --strict it
@@ -15,7 +16,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { clipLoudness as loudness } from './loudness.mjs';
-import { LETTERS, NUMBERS, letterToken, makeRecogniser, pool, requireTools, wordsOf } from './recognise.mjs';
+import { LETTERS, NUMBERS, STEADY, letterToken, makeRecogniser, pool, requireTools, wordsOf } from './recognise.mjs';
 
 const run = promisify(execFile);
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -68,22 +69,24 @@ for (const p of pictures) checks.push({ group: 'picture_names', rel: `phonics_na
 
 const heard = await pool(checks, async (c, i) => {
   const file = clipFile(c.rel);
-  return file ? c.gram(file) : '(missing)';
+  return file ? [await c.gram(file), await c.gram(file, STEADY)] : ['(missing)', ''];
 });
 const rows = ['# kind\tclip\texpected\theard_or_dB\tstatus'];
 const groups = new Map();
 checks.forEach((c, i) => {
-  const ok = heard[i] === c.want;
-  const g = groups.get(c.group) ?? { ok: 0, n: 0, missed: [] };
+  const [plain, steadily] = heard[i];
+  const ok = plain === c.want;
+  const g = groups.get(c.group) ?? { ok: 0, steady: 0, n: 0, missed: [] };
+  if (steadily === c.want) g.steady++;
   g.n++;
   if (ok) g.ok++;
-  else g.missed.push(`${c.label}→${heard[i].replace(/^letter_/, '') || '∅'}`);
+  else g.missed.push(`${c.label}→${plain.replace(/^letter_/, '') || '∅'}`);
   groups.set(c.group, g);
-  rows.push(`recognition\t${c.rel}\t${c.want}\t${heard[i]}\t${ok ? 'ok' : 'missed'}`);
+  rows.push(`recognition\t${c.rel}\t${c.want}\t${plain}\t${ok ? (steadily === c.want ? 'ok' : 'ok-unsteady') : 'missed'}`);
 });
 console.log('closed-set recognition (pocketsphinx, en-us):');
 for (const [name, g] of groups) {
-  console.log(`  ${name.padEnd(16)} ${g.ok} of ${g.n}${g.missed.length ? `  missed: ${g.missed.join(' ')}` : ''}`);
+  console.log(`  ${name.padEnd(16)} ${g.ok} of ${g.n} (${g.steady} also with dither)${g.missed.length ? `  missed: ${g.missed.join(' ')}` : ''}`);
 }
 
 // ---- loudness: picture sound against its spoken name ----

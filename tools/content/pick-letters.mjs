@@ -5,7 +5,7 @@
 // Usage: node pick-letters.mjs CANDIDATES_DIR ASSETS_DIR
 import fs from 'node:fs';
 import path from 'node:path';
-import { LETTERS, letterToken, makeRecogniser, pool, requireTools } from './recognise.mjs';
+import { LETTERS, STEADY, letterToken, makeRecogniser, pool, requireTools } from './recognise.mjs';
 
 const [dir, assets] = process.argv.slice(2);
 await requireTools('pick-letters');
@@ -17,7 +17,7 @@ const picks = await pool(jobs, async ({ voice, L }) => {
   const candidates = fs.readdirSync(dir).filter((f) => f.startsWith(`${voice}_${L}_`) && f.endsWith('.ogg')).sort();
   if (!candidates.length) throw new Error(`pick-letters: no rendering of ${voice} ${L}`);
   for (const c of candidates) {
-    if (await recognise(path.join(dir, c)) === letterToken(L)) return { voice, L, file: c, heard: true };
+    if (await recognise(path.join(dir, c), STEADY) === letterToken(L)) return { voice, L, file: c, heard: true };
   }
   return { voice, L, file: candidates[0], heard: false };
 });

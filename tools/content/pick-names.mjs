@@ -5,7 +5,7 @@
 // Usage: node pick-names.mjs CANDIDATES_DIR ASSETS_DIR
 import fs from 'node:fs';
 import path from 'node:path';
-import { makeRecogniser, pool, requireTools, wordsOf } from './recognise.mjs';
+import { STEADY, makeRecogniser, pool, requireTools, wordsOf } from './recognise.mjs';
 
 const [dir, assets] = process.argv.slice(2);
 await requireTools('pick-names');
@@ -20,7 +20,7 @@ const picks = await pool(rows, async (r) => {
   const candidates = fs.readdirSync(dir).filter((f) => f.startsWith(`name_${r.name}_`) && /_\d+\.ogg$/.test(f)).sort();
   if (!candidates.length) throw new Error(`pick-names: no rendering of ${r.name}`);
   for (const c of candidates) {
-    if (await recognise(path.join(dir, c)) === r.phrase) return { ...r, file: c, heard: true };
+    if (await recognise(path.join(dir, c), STEADY) === r.phrase) return { ...r, file: c, heard: true };
   }
   return { ...r, file: candidates[0], heard: false };
 });

@@ -85,18 +85,33 @@ export async function makeRecogniser(dir, name, phrases) {
   fs.writeFileSync(gramFile, `#JSGF V1.0;\ngrammar ${name};\npublic <item> = ${[...new Set(phrases)].join(' | ')};\n`);
   let serial = 0;
   // Heard as a child hears it: in silence (the recogniser needs a moment before the word).
-  return async function recognise(file) {
+  // sox -R: the same conversion every run (sox dithers at random otherwise, and this
+  // recogniser can change its mind over noise that small). With seeds, the clip is also
+  // heard with the recogniser's own dither of each seed, and only a phrase heard every
+  // time counts ('' otherwise).
+  return async function recognise(file, seeds = []) {
     const wav = path.join(dir, `${name}-${process.pid}-${serial++}.wav`);
-    await run('sox', [file, '-r', '16000', '-c', '1', '-b', '16', wav, 'pad', '0.3', '0.3']);
+    await run('sox', ['-R', file, '-r', '16000', '-c', '1', '-b', '16', wav, 'pad', '0.3', '0.3']);
     try {
-      const { stdout } = await run('pocketsphinx_continuous', ['-infile', wav, '-jsgf', gramFile,
-        '-dict', dictFile, '-hmm', path.join(MODEL, 'en-us'), '-logfn', '/dev/null']);
-      return stdout.trim().replace(/\s+/g, ' ');
+      const hear = async (extra) => {
+        const { stdout } = await run('pocketsphinx_continuous', ['-infile', wav, '-jsgf', gramFile,
+          '-dict', dictFile, '-hmm', path.join(MODEL, 'en-us'), '-logfn', '/dev/null', ...extra]);
+        return stdout.trim().replace(/\s+/g, ' ');
+      };
+      const plain = await hear([]);
+      for (const seed of seeds) {
+        if (await hear(['-dither', 'yes', '-seed', String(seed)]) !== plain) return '';
+      }
+      return plain;
     } finally {
       fs.rmSync(wav, { force: true });
     }
   };
 }
+
+// Seeds for a choice that must hold up: a rendering is kept only when it is heard right
+// without dither and with each of these.
+export const STEADY = [1, 2, 3];
 
 // Runs fn over items, jobs at a time; results in item order.
 export async function pool(items, fn, jobs = Number(process.env.JOBS) || os.cpus().length) {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/core/failure.h"
 
@@ -11,6 +15,53 @@ namespace {
 constexpr int kInitialChannels = 32;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// A RIFF/WAVE file whose chunks claim more bytes than the file holds (a cut file, or a
+// lying header): "" when it is whole or not a WAV at all.
+std::string wavHeaderProblem(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    unsigned char head[12];
+    std::string problem;
+    auto u32 = [](const unsigned char* p) {
+        return static_cast<std::uint64_t>(p[0]) | static_cast<std::uint64_t>(p[1]) << 8 |
+               static_cast<std::uint64_t>(p[2]) << 16 | static_cast<std::uint64_t>(p[3]) << 24;
+    };
+    if (size >= 12 && std::fread(head, 1, 12, f) == 12 && std::memcmp(head, "RIFF", 4) == 0 &&
+        std::memcmp(head + 8, "WAVE", 4) == 0) {
+        auto at = static_cast<std::uint64_t>(12);
+        const auto end = static_cast<std::uint64_t>(size);
+        unsigned char chunk[8];
+        while (problem.empty() && at + 8 <= end && std::fread(chunk, 1, 8, f) == 8) {
+            const std::uint64_t length = u32(chunk + 4);
+            if (at + 8 + length > end)
+                problem = "its '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' chunk claims " +
+                          std::to_string(length) + " bytes, but only " + std::to_string(end - at - 8) +
+                          " follow (a cut or damaged file)";
+            at += 8 + length + (length & 1);
+            if (std::fseek(f, static_cast<long>(at), SEEK_SET) != 0) break;
+        }
+    }
+    std::fclose(f);
+    return problem;
+}
+
+// "" unless the decoded sound is clearly shorter than the asset index says it is.
+std::string cutShort(const Mix_Chunk& chunk, float indexedSeconds) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (indexedSeconds <= 0 || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return {};
+    const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    const double seconds = static_cast<double>(chunk.alen) / bytesPerSecond;
+    if (seconds >= indexedSeconds * 0.95 - 0.05) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "decodes to %.2f s, but the asset index says %.2f s: it is cut short",
+                  seconds, static_cast<double>(indexedSeconds));
+    return text;
+}
 
 bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
 
@@ -67,8 +118,10 @@ Mix_Chunk* SdlAudioDevice::chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.key);
     if (it != chunks_.end()) return it->second;
     std::string path = assetDir_ + "/" + clip.file;
+    if (std::string lie = wavHeaderProblem(path); !lie.empty()) logWarning("sound " + path + ": " + lie);
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) logWarning("cannot load sound " + path + ": " + Mix_GetError());
+    else if (std::string cut = cutShort(*c, clip.length); !cut.empty()) logWarning("sound " + path + " " + cut);
     chunks_.emplace(clip.key, c);
     return c;
 }

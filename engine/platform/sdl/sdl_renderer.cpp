@@ -162,8 +162,18 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
     }
     std::string path = assetDir_ + "/" + sprite.file;
     SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    else logWarning("cannot load picture " + path + ": " + IMG_GetError());
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        // The index's size decides the picture's size on screen: a wrong one is said once.
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 && (w != sprite.width || h != sprite.height) &&
+            warnedSizes_.insert(sprite.key).second)
+            logWarning("picture " + path + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                       " pixels, but the asset index says " + std::to_string(sprite.width) + "x" +
+                       std::to_string(sprite.height) + "; it is drawn at the index's size");
+    } else {
+        logWarning("cannot load picture " + path + ": " + IMG_GetError());
+    }
     textures_.emplace(sprite.key, CachedPicture{tex, frame_});
     return tex;
 }

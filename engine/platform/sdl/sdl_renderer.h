@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -63,6 +64,7 @@ private:
     std::string assetDir_;
     std::string fontFile_;
     std::unordered_map<std::string, CachedPicture> textures_;  // by Sprite::key
+    std::unordered_set<std::string> warnedSizes_;              // keys whose size was said to be wrong
     std::unordered_map<int, TTF_Font*> fonts_;                 // by pixel size
     std::unordered_map<std::string, CachedText> texts_;        // by size + text
     std::vector<SDL_Vertex> scratch_;
