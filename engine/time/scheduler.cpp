@@ -6,20 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
+#include "engine/core/scoped_count.h"
 
 namespace engine {
-
-namespace {
-// Holds the scheduler's depth up for a pass or a resume, and lets it down again even
-// when a failure passes through as an exception.
-struct DepthGuard {
-    int& depth;
-    explicit DepthGuard(int& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-};
-}  // namespace
 
 Scheduler::Scheduler(const Clock& clock, World& world) : clock_(clock), world_(world) {
     world_.addObserver(this);
@@ -56,7 +45,7 @@ RoutineId Scheduler::start(Component& owner, Routine routine) {
 
 void Scheduler::resume(Entry& e) {
     {
-        DepthGuard guard(depth_);
+        const ScopedCount inside(depth_);
         e.handle.resume();
     }
     auto& promise = e.handle.promise();
@@ -98,7 +87,7 @@ bool Scheduler::due(const Entry& e) const {
 void Scheduler::resumeRoutines() {
     ++pass_;
     {
-        DepthGuard guard(depth_);
+        const ScopedCount inside(depth_);
         const std::size_t count = routines_.size();  // routines started in this pass wait
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = *routines_[i];
@@ -114,7 +103,7 @@ void Scheduler::resumeEndOfFrame() {
     ++pass_;
     const std::uint64_t pass = pass_;
     {
-        DepthGuard guard(depth_);
+        const ScopedCount inside(depth_);
         const std::size_t count = routines_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = *routines_[i];
