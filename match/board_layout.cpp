@@ -30,22 +30,27 @@ CardGrid fitCardGrid(int count, engine::Rect area, float gap, float largest) {
     return best;
 }
 
+namespace {
+
+// Where a control shows on the screen, in pixels; empty while it is hidden.
+engine::Rect shownRect(const engine::ObjectHandle& control) {
+    engine::GameObject* o = control.get();
+    auto* element = o && o->activeInHierarchy() ? o->GetComponent<engine::UIElement>() : nullptr;
+    return element ? element->screenRect() : engine::Rect{};
+}
+
+}  // namespace
+
 engine::Rect BoardLayout::freeArea() const {
     engine::Camera* camera = engine::Camera::main();
     const engine::Screen& screen = engine().screen();
     if (!camera) return {};
     auto toWorld = [&](engine::Vec2 pixel) { return camera->screenToWorld({pixel.x, pixel.y, 0}).xy(); };
     engine::Rect area{toWorld({0, 0}), toWorld({static_cast<float>(screen.width), static_cast<float>(screen.height)})};
-    for (const engine::ObjectHandle& h : leftControls) {
-        engine::GameObject* o = h.get();
-        auto* element = o && o->activeInHierarchy() ? o->GetComponent<engine::UIElement>() : nullptr;
-        if (element && !element->screenRect().empty()) area.min.x = std::max(area.min.x, toWorld(element->screenRect().max).x);
-    }
-    for (const engine::ObjectHandle& h : topControls) {
-        engine::GameObject* o = h.get();
-        auto* element = o && o->activeInHierarchy() ? o->GetComponent<engine::UIElement>() : nullptr;
-        if (element && !element->screenRect().empty()) area.max.y = std::min(area.max.y, toWorld(element->screenRect().min).y);
-    }
+    for (const engine::ObjectHandle& h : leftControls)
+        if (const engine::Rect r = shownRect(h); !r.empty()) area.min.x = std::max(area.min.x, toWorld(r.max).x);
+    for (const engine::ObjectHandle& h : topControls)
+        if (const engine::Rect r = shownRect(h); !r.empty()) area.max.y = std::min(area.max.y, toWorld(r.min).y);
     area.min = area.min + engine::Vec2{margin, margin};
     area.max = area.max - engine::Vec2{margin, margin};
     return area;
@@ -55,14 +60,15 @@ void BoardLayout::Update() {
     GameManager* manager = board.get();
     if (!manager) return;
     const int count = manager->cardsOnBoard();
-    grid_ = fitCardGrid(count, freeArea(), gap, largestCard);
+    const engine::Rect area = freeArea();
+    grid_ = fitCardGrid(count, area, gap, largestCard);
     if (grid_.centres.empty()) return;
     const float scale = grid_.cardSize / cardPictureSize;
     for (std::size_t i = 0; i < manager->placeHolders.size() && i < manager->cards.size(); ++i) {
         engine::GameObject* place = manager->placeHolders[i].get();
         engine::GameObject* card = manager->cards[i].get();
         if (!place) continue;
-        const engine::Vec2 at = i < grid_.centres.size() ? grid_.centres[i] : freeArea().center();
+        const engine::Vec2 at = i < grid_.centres.size() ? grid_.centres[i] : area.center();
         place->setLocalPosition({at.x, at.y, place->localPosition().z});
         if (!card || engine::tween::isTweening(*card)) continue;  // a flight, a turn or a punch runs its course
         card->setLocalScale({scale, scale, 1});

@@ -33,9 +33,7 @@ void setCollider(engine::GameObject& card, bool enabled) {
 }
 
 void playOnce(const engine::AudioClip* clip) {
-    SoundManager* sounds = SoundManager::instance.get();
-    engine::AudioSource* source = sounds ? sounds->soundSource.get() : nullptr;
-    if (source && clip) source->PlayOneShot(clip);
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayOnce(clip);
 }
 
 }  // namespace
@@ -138,30 +136,37 @@ void GameManager::OnMatchFoundAnim(engine::GameObject& prev, engine::GameObject&
 
 // ---- announcements
 
+// No pointer is held across a wait: the deck and the player are looked up again after it.
 engine::Routine GameManager::PlayMatchFoundClip(int index) {
-    AlphabetAssetManager* deck = assetManager.get();
-    if (!deck) co_return;
-    switch (deck->GetCardType()) {
-        case 0: playOnce(deck->GetCardType1Clip(index)); break;
-        case 1: playOnce(deck->GetCardType2Clip(index)); break;
-        case 3: playOnce(deck->GetCardType4Clip(index)); break;
-        default: {  // "A", then "is for", then "apple": the lock holds until the last clip starts
-            const engine::AudioClip* letter = deck->GetCardType1Clip(index);
-            playOnce(letter);
-            co_await engine::WaitSeconds{letter ? letter->length : 0};
-            announcement_ = StartRoutine(PlaySoundSequence(index));
-            co_return;
+    float letterLength = -1;  // set for a picture pair, whose announcement goes on
+    if (AlphabetAssetManager* deck = assetManager.get()) {
+        switch (deck->GetCardType()) {
+            case 0: playOnce(deck->GetCardType1Clip(index)); break;
+            case 1: playOnce(deck->GetCardType2Clip(index)); break;
+            case 3: playOnce(deck->GetCardType4Clip(index)); break;
+            default: {  // "A", then "is for", then "apple": the lock holds until the last clip starts
+                const engine::AudioClip* letter = deck->GetCardType1Clip(index);
+                playOnce(letter);
+                letterLength = letter ? letter->length : 0;
+            }
         }
+    }
+    if (letterLength >= 0) {
+        co_await engine::WaitSeconds{letterLength};
+        announcement_ = StartRoutine(PlaySoundSequence(index));
+        co_return;
     }
     Config::isAnimating = false;
     announcement_ = 0;
 }
 
 engine::Routine GameManager::PlaySoundSequence(int index) {
-    SoundManager* sounds = SoundManager::instance.get();
-    const engine::AudioClip* isFor = sounds ? sounds->isForAudioClip : nullptr;
-    playOnce(isFor);
-    co_await engine::WaitSeconds{isFor ? isFor->length : 0};
+    float isForLength = 0;
+    if (SoundManager* sounds = SoundManager::instance.get()) {
+        playOnce(sounds->isForAudioClip);
+        if (sounds->isForAudioClip) isForLength = sounds->isForAudioClip->length;
+    }
+    co_await engine::WaitSeconds{isForLength};
     if (AlphabetAssetManager* deck = assetManager.get()) playOnce(deck->GetCardType3Clip(index));
     Config::isAnimating = false;
     announcement_ = 0;

@@ -6,10 +6,6 @@
 
 engine::Handle<SoundManager> SoundManager::instance;
 
-namespace {
-constexpr const char* kMusicKey = "KEY_IS_MUSIC_ON";
-}
-
 void SoundManager::Awake() {
     instance = handleAs<SoundManager>();
     InitMusicVar();
@@ -30,14 +26,14 @@ void SoundManager::InitMusicVar() {
     IsMusicOn = (settings ? settings->getInt(kMusicKey, 1) : 1) == 1;
 }
 
-void SoundManager::playOnce(const engine::AudioClip* clip) {
+void SoundManager::PlayOnce(const engine::AudioClip* clip) {
     if (engine::AudioSource* source = soundSource.get(); source && clip) source->PlayOneShot(clip);
 }
 
-void SoundManager::PlayClickClip() { playOnce(clickClip); }
-void SoundManager::PlayFlipClip() { playOnce(flipClip); }
-void SoundManager::PlayFlipWrongClicp() { playOnce(flipWrongClip); }
-void SoundManager::PlayFlipCorrectClip() { playOnce(flipCorrectClip); }
+void SoundManager::PlayClickClip() { PlayOnce(clickClip); }
+void SoundManager::PlayFlipClip() { PlayOnce(flipClip); }
+void SoundManager::PlayFlipWrongClicp() { PlayOnce(flipWrongClip); }
+void SoundManager::PlayFlipCorrectClip() { PlayOnce(flipCorrectClip); }
 
 void SoundManager::InitInitialState() {
     if (engine::AudioSource* music = musicSource.get()) music->Pause();
@@ -57,19 +53,19 @@ void SoundManager::ResumeMusic() {
 engine::Routine SoundManager::PlayAppreciationClip() { return appreciate(handleAs<SoundManager>()); }
 
 // Waits, a frame at a time, for what plays on the sound source (the last pair's
-// announcement), then praises.
+// announcement), then praises. The player is looked up through its handle after every wait.
 engine::Routine SoundManager::appreciate(engine::Handle<SoundManager> player) {
-    while (true) {
-        SoundManager* self = player.get();
-        if (!self) co_return;
-        engine::AudioSource* source = self->soundSource.get();
-        if (!source || !source->isPlaying()) break;
-        co_await engine::EndOfFrame{};
-    }
+    while (soundSourcePlaying(player)) co_await engine::EndOfFrame{};
     SoundManager* self = player.get();
     if (!self || self->appreciationClips.empty()) co_return;
     const int pick = engine::random().range(0, static_cast<int>(self->appreciationClips.size()));
-    self->playOnce(self->appreciationClips[static_cast<std::size_t>(pick)]);
+    self->PlayOnce(self->appreciationClips[static_cast<std::size_t>(pick)]);
+}
+
+bool SoundManager::soundSourcePlaying(const engine::Handle<SoundManager>& player) {
+    const SoundManager* self = player.get();
+    const engine::AudioSource* source = self ? self->soundSource.get() : nullptr;
+    return source && source->isPlaying();
 }
 
 void SoundManager::remapReferences(const engine::CloneMap& map) {

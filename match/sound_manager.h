@@ -13,6 +13,7 @@
 class SoundManager : public engine::Behaviour {
 public:
     static engine::Handle<SoundManager> instance;
+    static constexpr const char* kMusicKey = "KEY_IS_MUSIC_ON";  // stored: 1 music on, 0 off
 
     // --- set in the editor
     engine::Handle<engine::AudioSource> musicSource;
@@ -35,6 +36,7 @@ public:
     void PlayFlipClip();
     void PlayFlipWrongClicp();
     void PlayFlipCorrectClip();
+    void PlayOnce(const engine::AudioClip* clip);  // on soundSource, over what already plays
     engine::Routine PlayAppreciationClip();  // for the caller to start: praise once soundSource is quiet
     void InitInitialState();                 // pauses the music
     void ResumeMusic();                      // plays it, or goes on where it was paused
@@ -44,6 +46,6 @@ public:
 
 private:
     static engine::Routine appreciate(engine::Handle<SoundManager> player);
-    void playOnce(const engine::AudioClip* clip);
+    static bool soundSourcePlaying(const engine::Handle<SoundManager>& player);  // false once the player is gone
     bool musicStarted_ = false;
 };

@@ -13,7 +13,6 @@ engine::Signal<> UiManager::ChangeGameMode;
 namespace {
 
 constexpr float kSlideTime = 1.0f;
-constexpr const char* kMusicKey = "KEY_IS_MUSIC_ON";
 
 engine::Image* imageOf(engine::GameObject* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
 
@@ -106,13 +105,13 @@ void UiManager::OnMusicBtnClick() {
     engine::Image* image = imageOf(btnMusic.get());
     if (sounds->IsMusicOn) {
         if (image) image->sprite = sounds->sprOff;
-        if (settings) settings->setInt(kMusicKey, 0);
+        if (settings) settings->setInt(SoundManager::kMusicKey, 0);
         sounds->IsMusicOn = false;
         sounds->InitInitialState();
     } else {
         sounds->PlayClickClip();
         if (image) image->sprite = sounds->sprOn;
-        if (settings) settings->setInt(kMusicKey, 1);
+        if (settings) settings->setInt(SoundManager::kMusicKey, 1);
         sounds->IsMusicOn = true;
         sounds->ResumeMusic();  // switching the music on brings it back
     }

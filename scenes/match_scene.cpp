@@ -6,7 +6,7 @@
 //
 // Drawing order: background -10, cards 0 and 1 (back over face while closed), the
 // popping play 2 and 3, sparkles 7; the canvas over the world.
-#include <deque>
+#include <unordered_map>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/resources.h"
@@ -34,17 +34,12 @@ const char* const kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The deck renames the pictures it deals (their pair keys), so the cards get picture
 // records of their own, made once per process like any other shared picture, and the
-// picture store's records (and names) stay as they are.
-std::deque<engine::Sprite>& cardPictures() {
-    static std::deque<engine::Sprite> pictures;
-    return pictures;
-}
-
+// picture store's records (and names) stay as they are. A map's entries never move.
 engine::Sprite* cardPicture(const std::string& key) {
-    static std::unordered_map<std::string, engine::Sprite*> made;
-    auto [it, fresh] = made.emplace(key, nullptr);
-    if (fresh) it->second = &cardPictures().emplace_back(picture(key));
-    return it->second;
+    static std::unordered_map<std::string, engine::Sprite> made;
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, picture(key)).first;
+    return &it->second;
 }
 
 AlphabetAssetManager& deck(engine::World& world) {
@@ -153,8 +148,7 @@ void buildMemoryMatchScene(engine::World& world) {
     makeCamera(world, kBoardColour, 6.6f);
     makeBackground(world, "Background", picture("match/ui/background"));
 
-    SoundManager& sounds = soundPlayer(world);
-    (void)sounds;
+    soundPlayer(world);
     AlphabetAssetManager& assets = deck(world);
 
     auto& boardObject = world.createObject("Board");

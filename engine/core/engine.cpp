@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/failure.h"
+#include "engine/core/scoped_count.h"
 
 namespace engine {
 namespace {
@@ -64,8 +65,7 @@ void Engine::replaceScene(int index) {
     scheduler_.clear();
     activeIndex_ = index;
     activeName_ = scenes_.nameAt(index);
-    ++frameLock_;  // the new scene's Awake and OnEnable run in here
-    struct Unlock { int& lock; ~Unlock() { --lock; } } unlock{frameLock_};
+    const ScopedCount locked(frameLock_);  // the new scene's Awake and OnEnable run in here
     world_.beginBatch();
     scenes_.builderAt(index)(world_);
     world_.endBatch();
@@ -82,8 +82,7 @@ void Engine::frame(float step) {
     input_.beginFrame();
     if (pump_) pump_(input_);
     {
-        ++frameLock_;
-        struct Unlock { int& lock; ~Unlock() { --lock; } } unlock{frameLock_};  // also when a failure throws
+        const ScopedCount locked(frameLock_);
         world_.runStarts();
         runPhase(Phase::Interface);
         runPhase(Phase::Colliders);
@@ -104,8 +103,8 @@ void Engine::frame(float step) {
     }
 }
 
-int Engine::tick(double elapsedSeconds, const std::function<bool()>& stopAfter) {
-    fixedStep_.addElapsed(elapsedSeconds);
+int Engine::tick(double elapsedSeconds, const std::function<bool()>& stopAfter, int maxSteps) {
+    fixedStep_.addElapsed(elapsedSeconds, maxSteps);
     int frames = 0;
     while (!quitRequested_ && fixedStep_.takeStep()) {
         frame(fixedStep_.step());

@@ -1,24 +1,14 @@
 #include "engine/time/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
+#include "engine/core/scoped_count.h"
 
 namespace engine {
-
-namespace {
-// Holds the scheduler's depth up for a pass or a resume, and lets it down again even
-// when a failure passes through as an exception.
-struct DepthGuard {
-    int& depth;
-    explicit DepthGuard(int& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-};
-}  // namespace
 
 Scheduler::Scheduler(const Clock& clock, World& world) : clock_(clock), world_(world) {
     world_.addObserver(this);
@@ -55,7 +45,7 @@ RoutineId Scheduler::start(Component& owner, Routine routine) {
 
 void Scheduler::resume(Entry& e) {
     {
-        DepthGuard guard(depth_);
+        const ScopedCount inside(depth_);
         e.handle.resume();
     }
     auto& promise = e.handle.promise();
@@ -97,7 +87,7 @@ bool Scheduler::due(const Entry& e) const {
 void Scheduler::resumeRoutines() {
     ++pass_;
     {
-        DepthGuard guard(depth_);
+        const ScopedCount inside(depth_);
         const std::size_t count = routines_.size();  // routines started in this pass wait
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = *routines_[i];
@@ -113,7 +103,7 @@ void Scheduler::resumeEndOfFrame() {
     ++pass_;
     const std::uint64_t pass = pass_;
     {
-        DepthGuard guard(depth_);
+        const ScopedCount inside(depth_);
         const std::size_t count = routines_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = *routines_[i];
@@ -183,6 +173,21 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view method) cons
     for (const Call& c : calls_)
         if (!c.done && c.owner == owner.id() && c.method == method) return true;
     return false;
+}
+
+double Scheduler::secondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->stopped) continue;
+        switch (e->wait.kind) {
+            case WaitKind::Seconds: soonest = std::min(soonest, e->due - clock_.time); break;
+            case WaitKind::SecondsUnscaled: soonest = std::min(soonest, e->due - clock_.unscaledTime); break;
+            default: return 0;  // every frame, or at the end of this one
+        }
+    }
+    for (const Call& c : calls_)
+        if (!c.done) soonest = std::min(soonest, c.due - clock_.time);
+    return std::max(soonest, 0.0);
 }
 
 std::size_t Scheduler::pendingCallCount() const {

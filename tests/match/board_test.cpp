@@ -191,14 +191,18 @@ TEST_F(BoardTest, FinishingABoardStoresTheNextLevelOfItsModeOnlySparklesAndDeals
     EXPECT_EQ(setting("ALPHABET_HARD"), -1);
     EXPECT_EQ(label(), "LEVEL : 1") << "the finished level shows until the next deal";
 
-    // The praise waited for the last pair's name to end.
-    std::vector<std::string> clips = clipsSince(before);
+    // The praise waited for the last pair's name to end (finishBoard finds "2" last).
+    const engine::AudioClip* lastName = deck().GetCardType1Clip(2);
+    const double named = playTime(lastName->name, before);
+    ASSERT_GT(named, 0);
     const auto& praise = sounds().appreciationClips;
+    double praised = -1;
     ASSERT_TRUE(platform.runUntil([&] {
         for (const auto* c : praise)
-            if (playTime(c->name, before) >= 0) return true;
+            if ((praised = playTime(c->name, before)) >= 0) return true;
         return false;
     }, 3));
+    EXPECT_GE(praised, named + lastName->length - 1e-6);
 
     ASSERT_TRUE(platform.runUntil([&] { return label() == "LEVEL : 2"; }, 3));
     EXPECT_NEAR(engine.clock().time - last, 2.2, 3.0 / 60);
@@ -256,13 +260,23 @@ TEST_F(BoardTest, TheNextLevelControlDealsAtOnceEvenDuringTheRewardAndTheDelayed
     open();
     finishBoard();
     EXPECT_TRUE(obj("Reward").activeSelf());
+    const double last = engine.clock().time;
     tap("Btn_NextLevel");
     EXPECT_FALSE(obj("Reward").activeSelf());
     EXPECT_EQ(label(), "LEVEL : 11");
     settle();
-    platform.runFor(9);
-    EXPECT_EQ(label(), "LEVEL : 11") << "the pending deal of the reward deals once more at the same level";
+    // A card left open on the new board shows when the pending deal comes.
+    const int open = aWrongPair()[0];
+    pressCard(open);
+    ASSERT_EQ(board().openCard(), &card(open));
+    ASSERT_TRUE(platform.runUntil([&] { return board().openCard() == nullptr; }, 10))
+        << "the pending deal of the reward deals once more";
+    EXPECT_NEAR(engine.clock().time - last, 10, 2.0 / 60);
+    EXPECT_EQ(label(), "LEVEL : 11") << "at the same level";
     EXPECT_FALSE(Config::isGameCompleted);
+    settle();
+    EXPECT_FALSE(faceUp(open));
+    EXPECT_EQ(activeCards().size(), 6u);
 }
 
 TEST_F(BoardTest, AModeChangeInTheMiddleOfATurnForgetsTheOpenCardAndDealsTheNewModeAtItsLevel) {
