@@ -1,6 +1,8 @@
 #include "match/game_manager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -65,9 +67,10 @@ void GameManager::CreateGameView() {
     }
 }
 
+// The settings file can be edited by hand: a stored level below 1 plays as level 1.
 void GameManager::InitLevelNumber() {
     const engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
-    Config::levelNumber = settings ? settings->getInt(Config::keyFor(gameMode), 1) : 1;
+    Config::levelNumber = std::max(settings ? settings->getInt(Config::keyFor(gameMode), 1) : 1, 1);
 }
 
 void GameManager::InitLblScore() {
@@ -210,7 +213,8 @@ void GameManager::UpdateLevelNumber(std::int32_t finishedLevel, Config::GameMode
 }
 
 void GameManager::SetLevelNumber(const std::string& key, std::int32_t level) {
-    if (engine::SettingsStore* settings = engine().service<engine::SettingsStore>()) settings->setInt(key, level + 1);
+    const std::int32_t next = level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;  // no wrap
+    if (engine::SettingsStore* settings = engine().service<engine::SettingsStore>()) settings->setInt(key, next);
 }
 
 // ---- reset
