@@ -47,10 +47,7 @@ void GameManager::OnEnable() { modeChange_ = UiManager::AddChangeGameModeListene
 void GameManager::OnDisable() { modeChange_.disconnect(); }
 
 void GameManager::Start() {
-    previousObj.reset();
-    puzzleMatchCount = 0;
-    Config::isGameCompleted = false;
-    Config::isAnimating = false;
+    forgetBoard();
     InitVars();
     CreateGameView();
 }
@@ -220,16 +217,21 @@ void GameManager::SetLevelNumber(const std::string& key, std::int32_t level) {
 // ---- reset
 
 void GameManager::ResetGamePlay() {
-    previousObj.reset();
-    puzzleMatchCount = 0;
-    Config::isGameCompleted = false;
-    Config::isAnimating = false;
+    forgetBoard();
     stopAnnouncement();
     ResetGamePositions();
     if (engine::GameObject* reward = triggerGO.get()) reward->SetActive(false);
     DestroyChildsOfTrigger();
     InitVars();
     StartRoutine(InitResetView());
+}
+
+// No card open, no pair found, no lock: how every board begins.
+void GameManager::forgetBoard() {
+    previousObj.reset();
+    puzzleMatchCount = 0;
+    Config::isGameCompleted = false;
+    Config::isAnimating = false;
 }
 
 engine::Routine GameManager::InitResetView() {
