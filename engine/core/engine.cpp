@@ -103,8 +103,8 @@ void Engine::frame(float step) {
     }
 }
 
-int Engine::tick(double elapsedSeconds, const std::function<bool()>& stopAfter) {
-    fixedStep_.addElapsed(elapsedSeconds);
+int Engine::tick(double elapsedSeconds, const std::function<bool()>& stopAfter, int maxSteps) {
+    fixedStep_.addElapsed(elapsedSeconds, maxSteps);
     int frames = 0;
     while (!quitRequested_ && fixedStep_.takeStep()) {
         frame(fixedStep_.step());

@@ -112,7 +112,9 @@ public:
     // none once the game has quit. `stopAfter` is asked after each step and may end the
     // call there (the rest stays pending). Returns how many frames ran: 0 means it was
     // not yet time, and nothing needs drawing.
-    int tick(double elapsedSeconds, const std::function<bool()>& stopAfter = {});
+    // A platform that slept through an idle time (nothing due, nothing moving) passes a
+    // larger `maxSteps`, so that the game's time keeps up with the clock.
+    int tick(double elapsedSeconds, const std::function<bool()>& stopAfter = {}, int maxSteps = kMaxCatchUpSteps);
     float fixedStep() const { return fixedStep_.step(); }
     void setFixedStep(float seconds) { fixedStep_.setStep(seconds); }
     double secondsToNextStep() const { return fixedStep_.untilNextStep(); }  // 0: a step is due

@@ -20,8 +20,10 @@ public:
     float step() const { return step_; }
     void setStep(float step) { step_ = step; }
 
-    void addElapsed(double seconds) {
-        pending_ = std::min(pending_ + std::max(seconds, 0.0), kMaxCatchUpSteps * static_cast<double>(step_));
+    // At most `maxSteps` steps' worth stays pending: more than kMaxCatchUpSteps only after
+    // a time in which the platform knew that nothing was due (an idle wait).
+    void addElapsed(double seconds, int maxSteps = kMaxCatchUpSteps) {
+        pending_ = std::min(pending_ + std::max(seconds, 0.0), maxSteps * static_cast<double>(step_));
     }
     // One step out of the pending time, if a whole one is there.
     bool takeStep() {

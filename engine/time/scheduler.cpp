@@ -1,6 +1,7 @@
 #include "engine/time/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
@@ -172,6 +173,21 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view method) cons
     for (const Call& c : calls_)
         if (!c.done && c.owner == owner.id() && c.method == method) return true;
     return false;
+}
+
+double Scheduler::secondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->stopped) continue;
+        switch (e->wait.kind) {
+            case WaitKind::Seconds: soonest = std::min(soonest, e->due - clock_.time); break;
+            case WaitKind::SecondsUnscaled: soonest = std::min(soonest, e->due - clock_.unscaledTime); break;
+            default: return 0;  // every frame, or at the end of this one
+        }
+    }
+    for (const Call& c : calls_)
+        if (!c.done) soonest = std::min(soonest, c.due - clock_.time);
+    return std::max(soonest, 0.0);
 }
 
 std::size_t Scheduler::pendingCallCount() const {

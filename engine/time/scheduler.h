@@ -38,6 +38,11 @@ public:
     bool isInvoking(const Component& owner, std::string_view method) const;
     std::size_t pendingCallCount() const;
 
+    // Seconds until the next delayed call or timed routine is due (game time; unscaled
+    // waits counted as they are): 0 while a routine resumes every frame or at its end,
+    // infinity when nothing waits. A platform may sleep that long when nothing else moves.
+    double secondsUntilDue() const;
+
     // --- frame passes
     void runDelayedCalls();   // after Update
     void resumeRoutines();    // after the delayed calls

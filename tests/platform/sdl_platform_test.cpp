@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/failure.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/platform/desktop/desktop_platform.h"
 #include "platform_fixture.h"
 
@@ -36,8 +39,8 @@ struct SdlPlatformTick : ::testing::Test {
     void runFrames(int count) {
         const std::uint64_t target = engine.clock().frame + static_cast<std::uint64_t>(count);
         while (engine.clock().frame < target) {
-            ASSERT_TRUE(platform->tick());
             SDL_Delay(static_cast<Uint32>(platform->secondsToNextStep() * 1000));
+            ASSERT_TRUE(platform->tick());
         }
     }
     static DrawItem square(Color c) {
@@ -84,6 +87,52 @@ TEST_F(SdlPlatformTick, AnUnchangedPictureIsNotPresentedAgain) {
     SDL_PushEvent(&exposed);
     runFrames(2);
     EXPECT_EQ(platform->framesPresented(), 5) << "an exposed window is drawn again, once";
+}
+
+class Bell : public engine::Behaviour {
+public:
+    int rings = 0;
+    void Ring() { ++rings; }
+    const engine::MethodTable& methods() const override {
+        static const auto table = engine::MethodTable::of<Bell>({{"Ring", &Bell::Ring}});
+        return table;
+    }
+};
+
+TEST_F(SdlPlatformTick, WithNothingToDoItWaitsUntilTheNextDueTimeAndThenCatchesUp) {
+    list.items.push_back(square({1, 0, 0, 1}));
+    runFrames(3);
+    EXPECT_TRUE(platform->idle());
+    EXPECT_GT(platform->secondsToNextStep(), 1.0 / 60) << "nothing due at all: longer than a step, up to the limit";
+    EXPECT_LE(platform->secondsToNextStep(), kIdleWaitLimit);
+
+    auto& bell = engine.world().createObject("bell").AddComponent<Bell>();
+    bell.Invoke("Ring", 0.1f);
+    ASSERT_TRUE(platform->idle());
+    EXPECT_LE(platform->secondsToNextStep(), 0.1) << "until the call is due";
+
+    // A wait longer than the usual catch-up: every step of it runs, and the call rings.
+    const std::uint64_t before = engine.clock().frame;
+    SDL_Delay(300);
+    ASSERT_TRUE(platform->tick());
+    EXPECT_GE(engine.clock().frame - before, 17u) << "game time keeps up with the clock";
+    EXPECT_EQ(bell.rings, 1);
+
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    SDL_PushEvent(&user);
+    ASSERT_TRUE(platform->tick());
+    EXPECT_FALSE(platform->idle()) << "an event is answered in the next frame";
+    EXPECT_LE(platform->secondsToNextStep(), 1.0 / 60 + 1e-9);
+}
+
+TEST_F(SdlPlatformTick, AMovingPictureIsNeverIdle) {
+    list.items.push_back(square({1, 0, 0, 1}));
+    for (int i = 0; i < 5; ++i) {
+        list.items[0].vertices[0].position.x = static_cast<float>(i);
+        runFrames(1);
+        EXPECT_FALSE(platform->idle());
+    }
 }
 
 TEST_F(SdlPlatformTick, AQuittingGameEndsTheRun) {

@@ -87,8 +87,9 @@ void DesktopPlatform::toggleFullscreen() {
 
 int DesktopPlatform::run() {
     while (!stopSignalled() && sdl_->tick()) {
+        // An event ends the wait early: it is read at once and delivered in the next frame.
         const double wait = sdl_->secondsToNextStep();
-        if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (wait >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
     }
     return sdl_->exitStatus();
 }

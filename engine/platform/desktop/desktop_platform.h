@@ -3,8 +3,9 @@
 //   - a check, before any window opens, that every picture and sound has its file;
 //   - SIGTERM and SIGINT, which end the run like a closed window;
 //   - the window's icon and F11 for full screen;
-//   - the loop: a thin `while` around SdlPlatform::tick() that sleeps until the next
-//     step is due when the display does not hold it (headless X servers never do).
+//   - the loop: a thin `while` around SdlPlatform::tick() that waits for an event until
+//     the next step is due when the display does not hold it (headless X servers never
+//     do), and until the next due time when the game is idle.
 #pragma once
 
 #include <memory>

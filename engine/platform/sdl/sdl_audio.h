@@ -55,6 +55,7 @@ public:
     void setMuted(bool muted) override;
 
     int channelCount() const { return static_cast<int>(owner_.size()); }
+    bool anyPlaying() const { return tried_ && open_ && Mix_Playing(-1) > 0; }
 
 private:
     void openNow(std::vector<std::string>& warnings);  // on either thread

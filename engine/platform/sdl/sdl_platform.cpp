@@ -9,6 +9,7 @@
 #include "engine/core/failure.h"
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {
@@ -108,6 +109,7 @@ void SdlPlatform::updateSizes() {
 void SdlPlatform::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        sawEvent_ = true;
         if (filter_ && filter_(e)) continue;
         if (e.type == SDL_QUIT) quit_ = true;
         else if (e.type == SDL_WINDOWEVENT) {
@@ -127,6 +129,7 @@ bool SdlPlatform::screenshotDue() const {
 
 bool SdlPlatform::tick() {
     if (quit_ || engine_.quitRequested()) return false;
+    const bool wasIdle = idle_;
     pumpEvents();
     if (quit_) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -134,7 +137,12 @@ bool SdlPlatform::tick() {
                                           : static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTick_ = now;
     updateSizes();
-    if (engine_.tick(elapsed, [this] { return screenshotDue(); }) > 0) drawFrame();
+    // After an idle wait every step of it runs: nothing was due in it, so it is cheap.
+    const int maxSteps = wasIdle ? std::max(kMaxCatchUpSteps, static_cast<int>(elapsed / options_.step) + 1) : kMaxCatchUpSteps;
+    const int frames = engine_.tick(elapsed, [this] { return screenshotDue(); }, maxSteps);
+    if (frames > 0) drawFrame();
+    idle_ = !sawEvent_ && (frames > 0 ? quiet() : wasIdle);
+    sawEvent_ = false;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     if (presented_ > 0) audio_->open();  // no threads: once the first frame is shown
 #endif
@@ -145,7 +153,19 @@ double SdlPlatform::secondsToNextStep() const {
     if (lastTick_ == 0) return 0;
     const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    return std::max(engine_.secondsToNextStep() - since, 0.0);
+    double wait = engine_.secondsToNextStep();
+    if (idle_) {
+        const float scale = engine_.clock().timeScale;
+        const double due = scale > 0 ? engine_.scheduler().secondsUntilDue() / scale : kIdleWaitLimit;
+        wait = std::clamp(due, wait, kIdleWaitLimit);
+    }
+    return std::max(wait - since, 0.0);
+}
+
+bool SdlPlatform::quiet() const {
+    if (!unchanged_ || windowChanged_ || audio_->anyPlaying()) return false;
+    if (const TweenSystem* tweens = engine_.service<TweenSystem>(); tweens && tweens->size() > 0) return false;
+    return engine_.scheduler().secondsUntilDue() > 0;
 }
 
 const DrawList& SdlPlatform::currentFrame() {
@@ -160,7 +180,8 @@ const DrawList& SdlPlatform::currentFrame() {
 
 void SdlPlatform::drawFrame() {
     const DrawList& frame = currentFrame();
-    if (windowChanged_ || screenshotDue() || !(frame == lastShown_)) {  // else the window shows it already
+    unchanged_ = !windowChanged_ && !screenshotDue() && frame == lastShown_;
+    if (!unchanged_) {  // else the window shows it already
         windowChanged_ = false;
         lastShown_ = frame;
         ++presented_;

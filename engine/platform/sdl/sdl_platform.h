@@ -12,7 +12,14 @@
 // Engine::tick (fixed steps of `step` s, a bounded catch-up), and draws and presents once
 // if any step ran and the picture changed: a draw list equal to the one last shown, in a
 // window that has not changed (resized, exposed, restored), is neither drawn nor
-// presented. The first tick runs one step at once. A step whose game time reaches a due
+// presented. The first tick runs one step at once.
+//
+// Idle: after a frame that showed nothing new, with no tween running, no routine resuming
+// every frame, no sound playing and no window event, nothing can change before the next
+// delayed call or timed routine is due or an event comes; secondsToNextStep() then says
+// how long until that due time (at most kIdleWaitLimit), and a loop waits that long for
+// an event instead of stepping 60 times a second. The tick after the wait runs every step
+// the time held, so game time and every timeline stay as they would have been. A step whose game time reaches a due
 // screenshot ends the tick there, so the picture shows that frame and not a later one.
 //
 // What is drawn: the DrawList the engine offers as a service (`provide<DrawList>`), else
@@ -48,6 +55,8 @@ struct SdlScreenshot {
     std::string file;
 };
 
+constexpr double kIdleWaitLimit = 0.25;  // seconds: the longest idle wait, whatever is due
+
 struct SdlPlatformOptions {
     std::string title = "Chalkdots";
     int width = 1280;                   // window size in SDL's window coordinates
@@ -77,6 +86,7 @@ public:
     // since the last tick began (drawing, a present held by the display). A loop that is
     // not held by the display's refresh sleeps this long between ticks.
     double secondsToNextStep() const;
+    bool idle() const { return idle_; }  // the last tick found nothing to do until an event or a due time
     void stop() { quit_ = true; }     // the next tick returns false (a stop signal, a closing page)
     int exitStatus() const { return screenshotFailed_ ? 1 : 0; }  // 1 if a screenshot failed
     int framesPresented() const { return presented_; }
@@ -102,6 +112,7 @@ private:
     void pumpEvents();
     void updateSizes();
     bool screenshotDue() const;
+    bool quiet() const;  // nothing moves or waits frame by frame
     void drawFrame();
     const DrawList& currentFrame();
     void reportFrame(int scene);
@@ -122,6 +133,9 @@ private:
     DrawList fallback_;
     DrawList lastShown_;
     bool windowChanged_ = true;       // the next frame is presented whatever it shows
+    bool unchanged_ = false;          // the last frame drawn was the picture already shown
+    bool sawEvent_ = false;           // an event came in the last pump
+    bool idle_ = false;
     int presented_ = 0;
     std::string lastReportedScene_;
     Uint64 lastTick_ = 0;             // performance counter at the previous tick; 0 before the first
