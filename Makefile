@@ -5,7 +5,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 ARGS   ?=
 
-.PHONY: all deps build run test sanitize bench soak fuzz assets clean
+.PHONY: all deps build run test sanitize bench soak fuzz assets clean web-deps web serve-web test-web
 
 all: build
 
@@ -43,6 +43,27 @@ fuzz:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The browser build (build/web/site): Debian's emscripten, SDL built for wasm from Debian's
+# sources once (build/web-sdl, kept between builds), then the game and its test suite.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web-deps:
+	@bash tools/install-deps.sh web
+	@bash tools/build-web-sdl.sh build/web-sdl
+
+web: web-deps
+	@$(WEB_ENV) cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	node web/serve.mjs build/web/site 8080
+
+# The test suite as wasm under node, then the page in Debian's chromium (playwright-core).
+test-web: web
+	@bash tools/install-deps.sh web-test
+	$(WEB_ENV) ctest --preset web -j $(JOBS)
+	@command -v npm >/dev/null || bash tools/install-deps.sh npm
+	cd web/tests && npm ci --no-audit --no-fund --loglevel=error && node --test --test-concurrency=1 browser.test.mjs
 
 # Rebuilds every generated picture and sound under assets/ from its sources.
 assets:

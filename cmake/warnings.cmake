@@ -15,5 +15,14 @@ function(chalkdots_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main chalkdots_options)
   target_compile_definitions(${name} PRIVATE CHALKDOTS_ASSET_DIR="${CHALKDOTS_ASSET_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  if(EMSCRIPTEN)
+    # Under node, one process per executable (a node start per test would cost minutes);
+    # the real file system, so that the tests read assets/ and write their scratch files.
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
+      "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/cmake/node-environment.js")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endif()
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those.
-# Usage: tools/install-deps.sh [PACKAGE ...]   (no arguments: the packages to build and test)
+# Usage: tools/install-deps.sh [PACKAGE ...]   (no arguments: the packages to build and test;
+#        `web`: the browser build's; `web-test`: the browser tests')
 # Uses sudo when not root; says what it installs.
 set -euo pipefail
 
@@ -12,7 +13,15 @@ build_packages=(
   python3
 )
 
-if [ "$#" -gt 0 ]; then wanted=("$@"); else wanted=("${build_packages[@]}"); fi
+# The browser build: the toolchain, and what builds SDL from Debian's sources.
+web_packages=(emscripten nodejs dpkg-dev cmake ninja-build libgtest-dev libgmock-dev pngquant)
+# The browser tests: Debian's chromium (playwright-core drives it; npm brings that).
+web_test_packages=(chromium)
+
+if [ "$#" -eq 1 ] && [ "$1" = web ]; then wanted=("${web_packages[@]}")
+elif [ "$#" -eq 1 ] && [ "$1" = web-test ]; then wanted=("${web_test_packages[@]}")
+elif [ "$#" -gt 0 ]; then wanted=("$@")
+else wanted=("${build_packages[@]}"); fi
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr engine::TweenOptions spring(float seconds) { return {.time = seconds, .ease = engine::Ease::Spring}; }
+// Not constexpr: TweenOptions holds a std::string, and libc++ 13 (emscripten) has no constexpr string.
+engine::TweenOptions spring(float seconds) { return {.time = seconds, .ease = engine::Ease::Spring}; }
 
 PhonicPicture* pictureOf(engine::GameObject* phonic) { return phonic ? phonic->GetComponent<PhonicPicture>() : nullptr; }
 

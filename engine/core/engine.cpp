@@ -96,7 +96,7 @@ void Engine::frame(float step) {
         scheduler_.resumeEndOfFrame();
         world_.removeDestroyed(clock_.time);
     }
-    if (pendingScene_ >= 0) {
+    if (pendingScene_ >= 0 && (!sceneGate_ || sceneGate_(pendingScene_))) {
         int index = pendingScene_;
         pendingScene_ = -1;
         replaceScene(index);

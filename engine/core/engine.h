@@ -101,6 +101,10 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
     void onSceneLoaded(std::function<void(const std::string& name, int index)> f) { sceneLoaded_.push_back(std::move(f)); }
+    // A platform whose content arrives while the game runs (a web page) may hold a scene
+    // load until what the scene needs is there: while the gate says false, the frames go
+    // on in the current scene and the load stays pending.
+    void setSceneGate(std::function<bool(int index)> gate) { sceneGate_ = std::move(gate); }
 
     // --- frames
     void frame(float step);  // one whole frame
@@ -138,6 +142,7 @@ private:
     std::array<std::vector<System*>, kPhaseCount> phases_;  // the systems of each phase
     std::unordered_map<std::type_index, void*> services_;
     std::function<void(Input&)> pump_;
+    std::function<bool(int)> sceneGate_;
     std::vector<std::function<void(const std::string&, int)>> sceneLoaded_;
     std::string activeName_;
     int activeIndex_ = -1;

@@ -163,6 +163,7 @@ bool SettingsStore::save() {
     if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) { ok = false; step = "replace"; error = errno; }
     if (ok) {
         syncFolderOf(path_);
+        if (saved_) saved_();
         return true;
     }
     if (fd >= 0) ::unlink(temp.c_str());

@@ -52,6 +52,9 @@ public:
 
     void setWarningSink(WarningSink warn);
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }  // told of every accepted setInt (event logs)
+    // Told after each write of the file that succeeded: a platform whose files live in
+    // memory (the browser) copies them to lasting storage then.
+    void setSavedListener(std::function<void()> listener) { saved_ = std::move(listener); }
     const std::string& path() const { return path_; }
 
     static constexpr std::size_t kMaxFileBytes = 1 << 20;  // a few dozen short lines are usual
@@ -65,6 +68,7 @@ private:
     std::string path_;
     WarningSink warn_;
     ChangeListener listener_;
+    std::function<void()> saved_;
     std::map<std::string, int, std::less<>> values_;
     bool writable_ = true;  // false for a path that is not a regular file
 };

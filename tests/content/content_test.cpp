@@ -54,7 +54,7 @@ std::string ReadFile(const fs::path& p) {
   std::error_code ec;
   const auto size = fs::file_size(p, ec);
   if (ec) return {};
-  std::string bytes(size, '\0');
+  std::string bytes(static_cast<std::size_t>(size), '\0');
   std::ifstream in(p, std::ios::binary);
   in.read(bytes.data(), static_cast<std::streamsize>(size));
   return bytes;

@@ -91,3 +91,33 @@ TEST(Random, SeededDrawsRepeatAndStayInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page whose assets are still arriving holds a scene load: the old scene goes on, the
+// load stays asked for, and happens in the first frame the gate opens.
+TEST_F(SceneTest, AClosedGateHoldsTheLoadUntilItOpens) {
+    bool open = false;
+    std::vector<int> asked;
+    engine.setSceneGate([&](int index) {
+        asked.push_back(index);
+        return open;
+    });
+    engine.startAt(0);
+    platform.runFrames(2);  // frame 2 asks for "second"
+    platform.runFrames(3);
+    EXPECT_EQ(engine.activeSceneName(), "first");
+    ASSERT_NE(world().find("old"), nullptr) << "the old scene still runs";
+    EXPECT_EQ(asked, (std::vector<int>{1, 1, 1, 1})) << "asked once a frame, for the scene requested";
+
+    open = true;
+    journal().lines.clear();
+    platform.runFrames(1);
+    EXPECT_EQ(engine.activeSceneName(), "second");
+    EXPECT_NE(std::find(journal().lines.begin(), journal().lines.end(), "loaded second 1"), journal().lines.end());
+    asked.clear();
+    platform.runFrames(2);
+    EXPECT_TRUE(asked.empty()) << "nothing pending once loaded";
+}
+
+}  // namespace

@@ -151,6 +151,9 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileGivesDefaultsAndOneWarning) {
 
 TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsWritten) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+#ifdef __EMSCRIPTEN__
+    if (!fs::is_fifo(path)) GTEST_SKIP() << "needs a FIFO; wasm under node writes a plain file for mkfifo";
+#endif
     SettingsStore s = open();  // a blocking open would never return: no writer comes
     s.setInt("A", 1);
     ASSERT_EQ(warnings.size(), 1u);

@@ -35,7 +35,12 @@ struct Audio : ::testing::Test {
         platform_test::writeWav(dir / "hum.wav", 5.0);
         setWarningSink([this](std::string_view line) { warnings.emplace_back(line); });
         device = std::make_unique<SdlAudioDevice>(dir.string());
-        ASSERT_TRUE(device->open());
+        const bool opened = device->open();
+#ifdef __EMSCRIPTEN__
+        // Under node SDL has no sound device at all: its dummy driver needs a thread.
+        if (!opened) GTEST_SKIP() << "needs a sound device; SDL in wasm under node has none";
+#endif
+        ASSERT_TRUE(opened);
     }
     void TearDown() override {
         device.reset();
@@ -151,6 +156,10 @@ struct AudioOpening : ::testing::Test {
     AudioClip blip = clip("blip", 0.1f);
     std::vector<std::string> warnings;
     void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        // SDL's drivers here (dummy, disk) need a thread, which wasm under node has not.
+        GTEST_SKIP() << "needs a sound device; SDL in wasm under node has none";
+#endif
         platform_test::writeWav(dir / "blip.wav", 0.1);
         setWarningSink([this](std::string_view line) { warnings.emplace_back(line); });
     }

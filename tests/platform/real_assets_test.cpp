@@ -27,7 +27,15 @@ TEST_F(RealAssets, EverySoundDecodesWhole) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     {
         SdlAudioDevice device(CHALKDOTS_ASSET_DIR);
-        ASSERT_TRUE(device.open());
+        const bool opened = device.open();
+#ifdef __EMSCRIPTEN__
+        // SDL's drivers here need a thread, which wasm under node has not.
+        if (!opened) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            GTEST_SKIP() << "needs a sound device; SDL in wasm under node has none";
+        }
+#endif
+        ASSERT_TRUE(opened);
         device.setMuted(true);
         std::uint64_t source = 1;
         for (const AudioClip& clip : assets().clips()) device.playOneShot(source++, clip, 0);

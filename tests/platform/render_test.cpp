@@ -97,6 +97,10 @@ DrawItem quad(Vec2 c, float hx, float hy, float degrees, float turnY, Color colo
 }
 
 TEST_F(Render, GoldenSmallScene) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the golden frame is the desktop SDL's; its wasm build blends without the x86 blitters, "
+                    "rounding differently";
+#endif
     open(192, 128);
     DrawList list;
     list.view = {{1, 0}, 4, 192, 128, {0.15f, 0.35f, 0.25f, 1}};
@@ -286,6 +290,63 @@ TEST_F(Render, APictureNotDrawnForAWhileIsLetGoAndLoadedAgainWhenNeeded) {
     EXPECT_EQ(renderer->cachedTextures(), 0u) << "let go after about 20 s unused";
     renderer->draw(withPicture);
     EXPECT_EQ(renderer->cachedTextures(), 1u) << "loaded again when it is drawn again";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Render, WhenASceneIsGoneItsPicturesAndTextsGoWithIt) {
+    open(64, 64);
+    Sprite other = checker;
+    other.key = "other";
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.space = DrawSpace::Screen;
+    label.runs = {{"Aa", Color::white()}};
+    label.boxMax = {64, 32};
+    DrawList before, after;
+    before.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &checker));
+    before.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &other));
+    before.items.push_back(label);
+    after.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &other));  // shared by both scenes
+    renderer->draw(before);
+    EXPECT_EQ(renderer->cachedTextures(), 2u);
+    EXPECT_EQ(renderer->cachedTexts(), 1u);
+    renderer->draw(after);
+    renderer->releaseAllButLastDrawn();
+    EXPECT_EQ(renderer->cachedTextures(), 1u) << "the picture both scenes draw stays";
+    EXPECT_EQ(renderer->cachedTexts(), 0u);
+    renderer->draw(before);
+    EXPECT_EQ(renderer->cachedTextures(), 2u) << "loaded again when drawn again";
+}
+
+TEST_F(Render, TextGrowingThroughManySizesKeepsABoundedNumberOfFontsOpen) {
+    open(200, 100);
+    DrawList list;
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.space = DrawSpace::Screen;
+    label.runs = {{"Egg", Color::white()}};
+    label.boxMax = {200, 100};
+    list.items.push_back(label);
+    for (int size = 1; size <= 40; ++size) {
+        list.items[0].fontSize = static_cast<float>(size);
+        renderer->draw(list);
+        EXPECT_LE(renderer->openFontSizes(), SdlRenderer::kMaxFontSizes);
+    }
+    EXPECT_EQ(renderer->openFontSizes(), SdlRenderer::kMaxFontSizes);
+    // The text is still drawn at a size whose font was closed before.
+    list.items[0].fontSize = 30;
+    const std::size_t texts = renderer->cachedTexts();
+    renderer->draw(list);
+    EXPECT_EQ(renderer->cachedTexts(), texts) << "its rendered line was kept";
+    list.items[0].runs[0].text = "Ant";
+    list.items[0].fontSize = 2;
+    renderer->draw(list);
+    EXPECT_EQ(renderer->cachedTexts(), texts + 1) << "a size opened again renders new text";
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ fi
 mkdir -p "$ASSETS/data"
 { printf '# letter\tpicture\n'; phonics_rows | cut -f1,2; } > "$ASSETS/data/phonics.tsv"
 
+bash "$CONTENT_DIR/optimise-pictures.sh" "$ASSETS/pictures"
 node "$CONTENT_DIR/index.mjs" "$ASSETS"
 bash "$CONTENT_DIR/measure-clips.sh"
 # What a recogniser hears of every spoken clip, and each picture sound's loudness against

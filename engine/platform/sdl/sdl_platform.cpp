@@ -186,6 +186,11 @@ void SdlPlatform::drawFrame() {
         lastShown_ = frame;
         ++presented_;
         renderer_->draw(frame);
+        // The first frame of another scene: what the scene before showed alone can go.
+        if (frame.scene != lastDrawnScene_) {
+            if (lastDrawnScene_ >= 0) renderer_->releaseAllButLastDrawn();
+            lastDrawnScene_ = frame.scene;
+        }
         for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
             if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < options_.screenshots[i].seconds) continue;
             shotTaken_[i] = true;

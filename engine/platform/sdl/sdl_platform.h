@@ -136,6 +136,7 @@ private:
     bool unchanged_ = false;          // the last frame drawn was the picture already shown
     bool sawEvent_ = false;           // an event came in the last pump
     bool idle_ = false;
+    int lastDrawnScene_ = -1;
     int presented_ = 0;
     std::string lastReportedScene_;
     Uint64 lastTick_ = 0;             // performance counter at the previous tick; 0 before the first

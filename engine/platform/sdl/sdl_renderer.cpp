@@ -31,7 +31,8 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [size, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 void SdlRenderer::present(const DrawList& frame) {
@@ -179,12 +180,59 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
 }
 
 TTF_Font* SdlRenderer::font(int pixelSize) {
+    ++fontUse_;
     auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
-    if (!f) logWarning("cannot open font " + fontFile_ + ": " + TTF_GetError());
-    fonts_.emplace(pixelSize, f);
+    if (it != fonts_.end()) {
+        it->second.lastUsed = fontUse_;
+        return it->second.font;
+    }
+    if (face_.empty()) {
+        if (SDL_RWops* file = SDL_RWFromFile(fontFile_.c_str(), "rb")) {
+            const Sint64 size = SDL_RWsize(file);
+            if (size > 0) {
+                face_.resize(static_cast<std::size_t>(size));
+                if (SDL_RWread(file, face_.data(), 1, face_.size()) != face_.size()) face_.clear();
+            }
+            SDL_RWclose(file);
+        }
+    }
+    TTF_Font* f = face_.empty() ? nullptr
+                                : TTF_OpenFontRW(SDL_RWFromConstMem(face_.data(), static_cast<int>(face_.size())), 1, pixelSize);
+    if (!f) logWarning("cannot open font " + fontFile_ + ": " + TTF_GetError());  // kept as nullptr: said once
+    if (fonts_.size() >= kMaxFontSizes) {  // the least recently used size goes
+        int oldestSize = 0;
+        std::uint64_t oldestUse = UINT64_MAX;
+        TTF_Font* oldestFont = nullptr;
+        for (const auto& [size, open] : fonts_)
+            if (open.lastUsed < oldestUse) {
+                oldestUse = open.lastUsed;
+                oldestSize = size;
+                oldestFont = open.font;
+            }
+        if (oldestFont) TTF_CloseFont(oldestFont);
+        fonts_.erase(oldestSize);
+    }
+    fonts_.emplace(pixelSize, OpenFont{f, fontUse_});
     return f;
+}
+
+void SdlRenderer::releaseAllButLastDrawn() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture && it->second.lastUsed != frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed != frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SdlRenderer::CachedText* SdlRenderer::text(int pixelSize, const std::string& line) {

@@ -8,6 +8,9 @@
 // Pictures load with SDL_image from <assetDir>/<Sprite::file> on first use and are cached
 // by Sprite::key; a picture that will not load is reported once and not drawn. Rendered
 // text lines are cached by font size and text and dropped when unused for a few seconds.
+// When a scene is gone its pictures and texts go too (releaseAllButLastDrawn). The face
+// is read once; its sizes are opened on demand and the least recently used closed beyond
+// kMaxFontSizes (animated text passes through many sizes).
 #pragma once
 
 #include <SDL.h>
@@ -39,6 +42,13 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     std::size_t cachedTextures() const { return textures_.size(); }
     std::size_t cachedTexts() const { return texts_.size(); }
+    std::size_t openFontSizes() const { return fonts_.size(); }
+
+    // Lets go of every picture and text the last draw did not use: the platform calls it
+    // after the first frame of a new scene.
+    void releaseAllButLastDrawn();
+
+    static constexpr std::size_t kMaxFontSizes = 12;
 
 private:
     struct CachedPicture {
@@ -65,7 +75,13 @@ private:
     std::string fontFile_;
     std::unordered_map<std::string, CachedPicture> textures_;  // by Sprite::key
     std::unordered_set<std::string> warnedSizes_;              // keys whose size was said to be wrong
-    std::unordered_map<int, TTF_Font*> fonts_;                 // by pixel size
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::vector<char> face_;                                   // the font file, read once
+    std::unordered_map<int, OpenFont> fonts_;                  // by pixel size, at most kMaxFontSizes
+    std::uint64_t fontUse_ = 0;
     std::unordered_map<std::string, CachedText> texts_;        // by size + text
     std::vector<SDL_Vertex> scratch_;
     std::uint64_t frame_ = 0;

@@ -1,0 +1,66 @@
+// The game's files in the page: packages of assets (Module.chalkdotsPackages, written by
+// the site build) unpacked into the program's file system. The first ones are loaded
+// before main() runs; the others once the program asks (Module.chalkdotsLoadRest, after
+// its first frame), so the menu does not wait for them. A package that cannot be had (a
+// broken upload, no network) is said on the page, not left as a blank canvas.
+(function () {
+  var ready = {};
+  Module['chalkdotsPackageReady'] = function (name) { return !!ready[name]; };
+
+  function fail(text) {
+    if (typeof window === 'object' && window.chalkdotsFail) window.chalkdotsFail(text);
+    else console.error('chalkdots: ' + text);
+  }
+
+  function unpack(buffer, where) {
+    var bytes = new Uint8Array(buffer);
+    if (bytes.length < 4) throw new Error('the package is empty');
+    var length = new DataView(buffer).getUint32(0, true);
+    if (4 + length > bytes.length) throw new Error('the package is cut short');
+    var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+    var base = 4 + length;
+    index.forEach(function (entry) {
+      var name = entry[0], offset = entry[1], size = entry[2];
+      if (typeof name !== 'string' || name.indexOf('..') >= 0 || base + offset + size > bytes.length)
+        throw new Error('the package is damaged at ' + name);
+      var file = where + '/' + name;
+      FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+      FS.writeFile(file, bytes.subarray(base + offset, base + offset + size));
+    });
+    return index.length;
+  }
+
+  function load(pkg, done) {
+    fetch(pkg.file).then(function (response) {
+      if (!response.ok) throw new Error(pkg.file + ' is missing (' + response.status + ')');
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      unpack(buffer, '/assets');
+      ready[pkg.name] = true;
+      done();
+    }).catch(function (e) {
+      fail('The game\'s pictures and sounds could not be loaded: ' + (e.message || e) + '.');
+    });
+  }
+
+  var later = [];
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    (Module['chalkdotsPackages'] || []).forEach(function (pkg) {
+      if (!pkg.first) { later.push(pkg); return; }
+      var id = 'chalkdots-package-' + pkg.name;
+      addRunDependency(id);
+      load(pkg, function () { removeRunDependency(id); });
+    });
+  });
+  // Module.chalkdotsLoaded is told once every package is in (the page then registers its
+  // service worker, so that its copy for offline play does not slow the first visit).
+  Module['chalkdotsLoadRest'] = function () {
+    var waiting = later;
+    later = [];
+    var left = waiting.length;
+    function one() { if (--left <= 0 && Module['chalkdotsLoaded']) Module['chalkdotsLoaded'](); }
+    if (left === 0) one();
+    waiting.forEach(function (pkg) { load(pkg, one); });
+  };
+})();

@@ -1,0 +1,88 @@
+#include "engine/platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+SdlPlatformOptions forThePage(SdlPlatformOptions options) {
+    // The canvas's CSS decides the size; any size but the CSS one makes SDL follow it.
+    options.width = 1;
+    options.height = 1;
+    options.fullscreen = false;
+    if (options.settingsFile.empty()) options.settingsFile = kWebSettingsFile;
+    return options;
+}
+
+void frameOf(void* platform) {
+    if (!static_cast<WebPlatform*>(platform)->frame()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+// clang-format off
+EM_JS(int, page_has_touch, (), {
+    var coarse = typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
+    return coarse || ('ontouchstart' in window) ? 1 : 0;
+});
+
+EM_JS(void, page_save_settings, (), {
+    if (Module['chalkdotsSaveSettings']) Module['chalkdotsSaveSettings']();
+});
+
+EM_JS(void, page_started, (), {
+    if (Module['chalkdotsStarted']) Module['chalkdotsStarted']();
+    if (Module['chalkdotsLoadRest']) Module['chalkdotsLoadRest']();
+});
+
+EM_JS(int, page_package_ready, (const char* name), {
+    return Module['chalkdotsPackageReady'] && Module['chalkdotsPackageReady'](UTF8ToString(name)) ? 1 : 0;
+});
+
+EM_JS(void, page_stopped, (), {
+    if (Module['chalkdotsStopped']) Module['chalkdotsStopped']();
+});
+// clang-format on
+
+bool pageHasTouch() { return page_has_touch() != 0; }
+bool webPackageReady(const char* name) { return page_package_ready(name) != 0; }
+
+WebPlatform::WebPlatform(Engine& engine, SdlPlatformOptions options) : engine_(engine) {
+    // One stream per press: no mouse copies of touches, no touch copies of the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Keys typed elsewhere on the page (or in the browser's own bar) stay there.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    sdl_ = std::make_unique<SdlPlatform>(engine, forThePage(std::move(options)));
+    const bool touch = pageHasTouch();
+    sdl_->input().setTouchMode(touch);
+    engine_.input().setTouchDevice(touch);
+    sdl_->settings().setSavedListener([] { page_save_settings(); });
+    engine_.provide<PlatformServices>(*this);
+}
+
+WebPlatform::~WebPlatform() {
+    engine_.withdraw<PlatformServices>();
+    sdl_->settings().setSavedListener(nullptr);
+}
+
+void WebPlatform::run() {
+    emscripten_set_main_loop_arg(frameOf, this, 0, 1);
+    std::abort();  // not reached: the browser owns the loop from here
+}
+
+bool WebPlatform::frame() {
+    const bool running = sdl_->tick();
+    if (!started_ && engine_.clock().frame > 0) {
+        started_ = true;
+        page_started();
+    }
+    if (frameHook_) frameHook_();
+    if (!running) page_stopped();
+    return running;
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// The game in a web page: the same assets, systems and scenes as the desktop binary, on
+// the browser platform. The assets are at /assets (the page's data packages); the page
+// parameter `events` writes the event log to the console, one JSON line each, and the
+// functions at the end let the page's tests find objects and read the scene's state.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/failure.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/standard_systems.h"
+#include "engine/platform/web/web_platform.h"
+#include "engine/render/camera.h"
+#include "main/event_log.h"
+#include "main/game_scenes.h"
+#include "main/script_player.h"
+
+namespace {
+
+constexpr const char* kAssets = "/assets";
+
+engine::Engine* g_engine = nullptr;
+engine::WebPlatform* g_platform = nullptr;
+
+// clang-format off
+EM_JS(int, page_wants_events, (), {
+    try { return new URLSearchParams(location.search).has('events') ? 1 : 0; } catch (e) { return 0; }
+});
+
+EM_JS(void, page_fail, (const char* text), {
+    var line = UTF8ToString(text);
+    if (window.chalkdotsFail) window.chalkdotsFail(line); else console.error('chalkdots: ' + line);
+});
+
+EM_JS(double, page_random_seed, (), {
+    return Math.floor(Math.random() * 4294967295);
+});
+// clang-format on
+
+int fail(const std::string& line) {
+    std::fprintf(stderr, "chalkdots: %s\n", line.c_str());
+    page_fail(line.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main() {
+    engine::setFailureHandler([](const std::string& message) {
+        fail(message);
+        emscripten_force_exit(1);
+    });
+    if (!loadGameAssets(kAssets) && engine::assets().sprites().empty())
+        return fail("the game's pictures and sounds are missing from this site (no " + std::string(kAssets) +
+                    "/index.tsv): upload every file of the build");
+
+    static engine::Engine engine;
+    static engine::StandardSystems systems(engine);
+    registerGameScenes(engine);
+    if (engine.scenes().count() == 0) return fail("no scenes to show");
+    engine.random().reseed(static_cast<std::uint32_t>(page_random_seed()));
+
+    engine::SdlPlatformOptions options;
+    options.assetDir = kAssets;
+    options.fontFile = std::string(kAssets) + "/fonts/Andika-Regular.ttf";
+    std::unique_ptr<engine::WebPlatform> platform;
+    try {
+        platform = std::make_unique<engine::WebPlatform>(engine, options);
+    } catch (const engine::SdlError& e) {
+        return fail(e.what());
+    }
+
+    std::unique_ptr<chalkdots::EventLog> log;
+    std::unique_ptr<chalkdots::LoggedAudioDevice> sounds;
+    if (page_wants_events()) {
+        log = std::make_unique<chalkdots::EventLog>(engine, stdout);
+        log->watchSettings(platform->sdl().settings());
+        sounds = std::make_unique<chalkdots::LoggedAudioDevice>(engine, *log);
+        log->start(0, "web");
+        platform->setFrameHook([&log] { log->flush(); });
+    }
+    // The scenes after the menu draw from the second package; a tap that comes before it
+    // has arrived leaves the menu (and its loading label) up until it is there.
+    const int menu = engine.scenes().indexOf("menu");
+    engine.setSceneGate([menu](int index) { return index <= menu || engine::webPackageReady("game"); });
+    // A page does not quit: the quit crosses of the scenes (and so their dialogs) stay off;
+    // the page offers a full-screen switch in their corner instead.
+    engine.onSceneLoaded([](const std::string&, int) {
+        if (engine::GameObject* cross = engine.world().find("Btn_Quit")) cross->SetActive(false);
+    });
+    g_engine = &engine;
+    g_platform = platform.get();
+    engine.startAt(0);
+    platform->run();
+}
+
+// ---- for the page's tests: find objects as scripted play does, read the scene's state
+
+namespace {
+
+// Drawable pixels (y up) to the canvas's CSS pixels (y down), as the page's events count.
+std::string pagePoint(engine::Vec2 drawable) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(g_platform->sdl().window(), &ww, &wh);
+    SDL_GetRendererOutputSize(g_platform->sdl().renderer().sdl(), &dw, &dh);
+    chalkdots::PointerSpace space{static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(dw),
+                                  static_cast<float>(dh)};
+    const engine::Vec2 css = space.toWindow(drawable);
+    return std::to_string(css.x) + " " + std::to_string(css.y);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Where `tap NAME` would press, in the page's CSS pixels from the canvas's top left:
+// "X Y", or "" and a console line saying why.
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_tap_point(const char* name) {
+    static std::string answer;
+    answer.clear();
+    if (!g_engine || !g_platform || !name) return answer.c_str();
+    engine::Vec2 at;
+    std::string why;
+    if (!chalkdots::ScriptPlayer::tapPoint(*g_engine, name, at, why)) {
+        std::fprintf(stderr, "chalkdots: no tap point for '%s': %s\n", name, why.c_str());
+        return answer.c_str();
+    }
+    answer = pagePoint(at);
+    return answer.c_str();
+}
+
+// Where a world point (a dot of a stroke, say) is on the page: "X Y" in CSS pixels, or ""
+// without a main camera.
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_page_point(float x, float y) {
+    static std::string answer;
+    answer.clear();
+    engine::Camera* camera = g_engine ? engine::Camera::main() : nullptr;
+    if (camera && g_platform) answer = pagePoint(camera->worldToScreen({x, y, 0}).xy());
+    return answer.c_str();
+}
+
+// The active scene's objects as the event log's snapshot writes them (a JSON array).
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_snapshot() {
+    static std::string answer;
+    answer = g_engine ? chalkdots::EventLog::snapshotObjects(g_engine->world()) : "[]";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_scene() {
+    static std::string answer;
+    answer = g_engine ? g_engine->activeSceneName() : "";
+    return answer.c_str();
+}
+
+}  // extern "C"

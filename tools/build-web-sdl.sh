@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and freetype as static WebAssembly
+# libraries from Debian's own source packages, for the browser build; and GoogleTest from
+# the source libgtest-dev installs, for the test suite run as wasm under node.
+#
+# Usage: tools/build-web-sdl.sh OUT_DIR      (the game's build uses build/web-sdl)
+#
+# The sources come through `apt-get source` with a private apt state (its own lists,
+# cache and deb-src lines made from the machine's Debian sources), so /etc/apt is never
+# touched. The result is installed in OUT_DIR/prefix; OUT_DIR/prefix/.stamp records what
+# was built, and a second run with the same script and versions does nothing.
+#
+# Only what the game's assets use is built in: PNG through stb_image, Ogg Vorbis through
+# stb_vorbis (and plain WAV), TrueType through freetype without harfbuzz.
+set -euo pipefail
+
+out=$(mkdir -p "${1:?usage: build-web-sdl.sh OUT_DIR}" && cd "$1" && pwd)
+prefix="$out/prefix"
+jobs="${JOBS:-$(nproc)}"
+# emcc's JavaScript optimiser needs the acorn that Debian installs for node.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+packages=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
+
+command -v emcmake >/dev/null || { echo "build-web-sdl: emcmake not found (tools/install-deps.sh web)" >&2; exit 1; }
+
+# The stamp: this script's own text plus the source versions apt would give.
+script_sum=$(cat "${BASH_SOURCE[0]}" /usr/src/googletest/CMakeLists.txt | sha256sum | cut -d' ' -f1)
+
+apt_state="$out/apt"
+mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_state/sources"
+apt_opts=(
+  -o "Dir::State::Lists=$apt_state/lists"
+  -o "Dir::Cache=$apt_state/cache"
+  -o "Dir::Etc::SourceList=$apt_state/sources/none.list"
+  -o "Dir::Etc::SourceParts=$apt_state/sources"
+  -o "Debug::NoLocking=1"
+  -o "APT::Sandbox::User=root"
+)
+
+# deb-src lines for the machine's Debian archives (deb822 and one-line forms).
+make_sources() {
+  : > "$apt_state/sources/none.list"
+  local n=0 f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    grep -q 'debian-archive-keyring' "$f" || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt_state/sources/debian-$n.sources"
+    n=$((n + 1))
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    grep -E '^deb[[:space:]]' "$f" | grep -E '/debian(-security)?/?[[:space:]]' \
+      | sed -E 's/^deb[[:space:]]/deb-src /' >> "$apt_state/sources/none.list" || true
+  done
+}
+
+versions() {
+  local p
+  for p in "${packages[@]}"; do
+    apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null | awk '/^Version:/ {print $2; exit}'
+  done
+}
+
+make_sources
+if [ -z "$(ls "$apt_state/lists" | grep -v partial || true)" ] || [ -n "${CHALKDOTS_APT_UPDATE:-}" ]; then
+  apt-get "${apt_opts[@]}" -qq update
+fi
+wanted="$script_sum $(versions | tr '\n' ' ')"
+if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$wanted" ]; then
+  echo "build-web-sdl: up to date in $prefix"
+  exit 0
+fi
+
+echo "build-web-sdl: building ${packages[*]} for wasm in $out (about 5 minutes on 2 cores)"
+rm -rf "$out/src" "$out/obj" "$prefix"
+mkdir -p "$out/src" "$out/obj" "$prefix"
+( cd "$out/src" && apt-get "${apt_opts[@]}" -qq source --download-only "${packages[@]}" >/dev/null )
+for dsc in "$out"/src/*.dsc; do
+  ( cd "$out/src" && dpkg-source --no-check -x "$dsc" >/dev/null )
+done
+srcdir() { ls -d "$out"/src/"$1"-[0-9]*/ | head -1; }
+
+common=(
+  -G Ninja
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DCMAKE_INSTALL_PREFIX="$prefix"
+  -DCMAKE_PREFIX_PATH="$prefix"
+  -DCMAKE_FIND_ROOT_PATH="$prefix"
+  # Optimised code without optimising each configure check's test link (slow in emcc).
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
+)
+
+build() { # name source-dir cmake-options...
+  local name=$1 src=$2; shift 2
+  echo "build-web-sdl: $name"
+  emcmake cmake -S "$src" -B "$out/obj/$name" "${common[@]}" "$@" > "$out/obj/$name.log" 2>&1 \
+    || { tail -30 "$out/obj/$name.log" >&2; exit 1; }
+  cmake --build "$out/obj/$name" -j "$jobs" >> "$out/obj/$name.log" 2>&1 \
+    && cmake --install "$out/obj/$name" >> "$out/obj/$name.log" 2>&1 \
+    || { tail -30 "$out/obj/$name.log" >&2; exit 1; }
+}
+
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+
+build freetype "$(srcdir freetype)" \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+build sdl2_image "$(srcdir libsdl2-image)" \
+  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
+  -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+
+build sdl2_mixer "$(srcdir libsdl2-mixer)" \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF
+
+build sdl2_ttf "$(srcdir libsdl2-ttf)" \
+  -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# The test suite also runs as wasm: GoogleTest from the source that libgtest-dev ships.
+build googletest /usr/src/googletest -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions"
+
+rm -rf "$out/obj" "$out/src"
+echo "$wanted" > "$prefix/.stamp"
+echo "build-web-sdl: done, $(du -sh "$prefix/lib" | cut -f1) of libraries in $prefix/lib"

@@ -1,0 +1,160 @@
+// Makes the site of the browser build: everything a static web host needs, in one folder.
+//
+//   node web/build-site.mjs --out SITE --program DIR --assets ASSETS --web WEB [--cache DIR]
+//
+//   index.html              the page (web/shell.html with the program's scripts)
+//   chalkdots.js/.wasm      the program
+//   menu.pack, game.pack    the assets in two packages: what the menu shows (loaded before
+//                           the program starts) and the rest (loaded after the first
+//                           frame while the menu is up; a scene waits for it if need be)
+//   manifest.webmanifest, icon-512.png, licences/   for installing, and the credits
+//   sw.js                   the service worker, with this build's hash and file list
+//
+// The pictures go in as tools/content/optimise-pictures.sh leaves them (pngquant, near
+// lossless), each kept in the cache folder under the hash of its original, so a second
+// build only does the new ones.
+//
+// A package is a 4-byte little-endian length, a JSON index of [path, offset, size], and
+// the files' bytes one after another.
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+function options() {
+  const args = process.argv.slice(2);
+  const o = {};
+  for (let i = 0; i < args.length; i += 2) {
+    if (!args[i].startsWith('--') || args[i + 1] === undefined) throw new Error(`bad argument ${args[i]}`);
+    o[args[i].slice(2)] = args[i + 1];
+  }
+  for (const need of ['out', 'program', 'assets', 'web'])
+    if (!o[need]) throw new Error(`missing --${need}`);
+  return o;
+}
+
+// What the menu (and the start-up scenes before it) draws and plays. The rest can wait.
+const MENU = [/^index\.tsv$/, /^data\//, /^fonts\/Andika-Regular\.ttf$/, /^music\//,
+              /^pictures\/menu\//, /^pictures\/buttons\//, /^pictures\/tracing\/star\.png$/,
+              /^sounds\/effects\//];
+// Only what the program reads goes into the packages.
+const SKIP = [/^licences\//, /\.txt$/, /(^|\/)\./];
+
+function walk(dir, base = dir) {
+  const out = [];
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+    const full = path.join(dir, entry.name);
+    if (entry.isDirectory()) out.push(...walk(full, base));
+    else if (entry.isFile()) out.push(path.relative(base, full).split(path.sep).join('/'));
+  }
+  return out;
+}
+
+const sha = (file) => createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+
+// name -> the file to pack for it: the optimised copy of a picture, else the asset itself.
+function optimisedPictures(assets, names, cacheRoot, tool) {
+  const use = new Map();
+  if (!cacheRoot) return use;
+  const cache = path.join(cacheRoot, sha(tool).slice(0, 12));  // other settings, other copies
+  const fresh = path.join(cache, 'new');
+  fs.rmSync(fresh, { recursive: true, force: true });
+  fs.mkdirSync(fresh, { recursive: true });
+  const todo = [];
+  for (const name of names.filter((n) => n.endsWith('.png'))) {
+    const kept = path.join(cache, sha(path.join(assets, name)) + '.png');
+    if (!fs.existsSync(kept)) {
+      fs.copyFileSync(path.join(assets, name), path.join(fresh, path.basename(kept)));
+      todo.push(kept);
+    }
+    use.set(name, kept);
+  }
+  if (todo.length) {
+    try {
+      execFileSync('bash', [tool, fresh], { stdio: 'inherit' });
+      for (const kept of todo) fs.renameSync(path.join(fresh, path.basename(kept)), kept);
+    } catch (e) {
+      console.warn(`build-site: pictures not optimised (${e.message}); the originals go in`);
+      return new Map();
+    }
+  }
+  return use;
+}
+
+function writePackage(file, assets, names, use = new Map()) {
+  const source = (name) => use.get(name) || path.join(assets, name);
+  let offset = 0;
+  const index = names.map((name) => {
+    const size = fs.statSync(source(name)).size;
+    const entry = [name, offset, size];
+    offset += size;
+    return entry;
+  });
+  const head = Buffer.from(JSON.stringify(index));
+  const length = Buffer.alloc(4);
+  length.writeUInt32LE(head.length);
+  const fd = fs.openSync(file, 'w');
+  fs.writeSync(fd, length);
+  fs.writeSync(fd, head);
+  for (const name of names) fs.writeSync(fd, fs.readFileSync(source(name)));
+  fs.closeSync(fd);
+}
+
+function copy(from, to) {
+  fs.mkdirSync(path.dirname(to), { recursive: true });
+  fs.copyFileSync(from, to);
+}
+
+function main() {
+  const o = options();
+  const out = path.resolve(o.out);
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(out, { recursive: true });
+
+  for (const f of ['chalkdots.js', 'chalkdots.wasm']) copy(path.join(o.program, f), path.join(out, f));
+
+  const files = walk(o.assets).filter((f) => !SKIP.some((re) => re.test(f)));
+  const menu = files.filter((f) => MENU.some((re) => re.test(f)));
+  const game = files.filter((f) => !menu.includes(f));
+  if (!menu.includes('index.tsv')) throw new Error(`${o.assets} has no index.tsv`);
+  const tool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../tools/content/optimise-pictures.sh');
+  const use = optimisedPictures(o.assets, files, o.cache, tool);
+  writePackage(path.join(out, 'menu.pack'), o.assets, menu, use);
+  writePackage(path.join(out, 'game.pack'), o.assets, game, use);
+
+  for (const f of walk(path.join(o.assets, 'licences'))) copy(path.join(o.assets, 'licences', f), path.join(out, 'licences', f));
+  copy(path.join(o.assets, 'fonts', 'OFL.txt'), path.join(out, 'licences', 'Andika-OFL.txt'));
+  copy(path.join(o.assets, 'pictures', 'menu', 'app_icon.png'), path.join(out, 'icon-512.png'));
+  copy(path.join(o.web, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
+
+  const packages = [{ name: 'menu', file: 'menu.pack', first: true }, { name: 'game', file: 'game.pack' }];
+  const scripts = `<script>Module.chalkdotsPackages = ${JSON.stringify(packages)};</script>\n` +
+                  '<script async src="chalkdots.js"></script>';
+  const shell = fs.readFileSync(path.join(o.web, 'shell.html'), 'utf8');
+  if (shell.split('{{{ SCRIPT }}}').length !== 2) throw new Error('shell.html must have {{{ SCRIPT }}} once');
+  fs.writeFileSync(path.join(out, 'index.html'), shell.replace('{{{ SCRIPT }}}', scripts));
+
+  // The worker last: its name for the cache is the hash of everything else.
+  const site = walk(out);
+  const hash = createHash('sha256');
+  for (const f of site) hash.update(f).update(fs.readFileSync(path.join(out, f)));
+  const build = hash.digest('hex').slice(0, 16);
+  const worker = fs.readFileSync(path.join(o.web, 'sw.js'), 'utf8')
+    .replace("'@BUILD@'", JSON.stringify(build))
+    .replace('@FILES@', JSON.stringify(['./', ...site]));
+  fs.writeFileSync(path.join(out, 'sw.js'), worker);
+  fs.writeFileSync(path.join(out, 'build.txt'), build + '\n');
+
+  const size = (list) => list.reduce((n, f) => n + fs.statSync(path.join(out, f)).size, 0);
+  console.log(`site: ${out} (build ${build}): ${site.length + 1} files, ${(size(walk(out)) / 1e6).toFixed(2)} MB; ` +
+              `menu.pack ${(size(['menu.pack']) / 1e6).toFixed(2)} MB (${menu.length} files), ` +
+              `game.pack ${(size(['game.pack']) / 1e6).toFixed(2)} MB (${game.length} files)`);
+}
+
+try {
+  main();
+} catch (e) {
+  console.error(`build-site: ${e.message}`);
+  process.exit(1);
+}

@@ -1,0 +1,318 @@
+// The browser build in Debian's chromium, headless, through real touch events, in a
+// phone-shaped and a tablet-shaped touch context. The game answers through the console
+// (its event log, one JSON line an event, with the page parameter `events`) and through
+// the page hooks of main/web_main.cpp (where scripted play's `tap NAME` would press,
+// the scene's objects). Screenshots go to build/web/browser-test/.
+//
+//   node --test browser.test.mjs      (CHALKDOTS_SITE: the site, default build/web/site)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { serve } from '../serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const SITE = path.resolve(process.env.CHALKDOTS_SITE || path.join(root, 'build/web/site'));
+const SHOTS = path.join(path.dirname(SITE), 'browser-test');
+
+const SHAPES = [
+  { name: 'phone', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+  { name: 'tablet', viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 },
+];
+
+let server;
+let browser;
+let base;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site at ${SITE}: run make web`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  server = await serve(SITE);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// ---- talking to the game
+
+class Game {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.lines = [];     // every console line
+    this.errors = [];    // console errors and uncaught exceptions
+    page.on('console', (m) => {
+      this.lines.push(m.text());
+      if (m.type() === 'error') this.errors.push(m.text());
+    });
+    page.on('pageerror', (e) => this.errors.push(e.message));
+  }
+
+  static async open(context, query = '?events') {
+    const game = new Game(context, await context.newPage());
+    await game.load(query);
+    return game;
+  }
+
+  async load(query = '?events') {
+    await this.page.goto(base + query);
+    await this.started();
+  }
+
+  async started() {
+    await this.page.waitForFunction(() => document.getElementById('message').hidden &&
+                                           typeof Module === 'object' && Module.calledRun, null, { timeout: 30000 });
+  }
+
+  call(name, types = [], args = []) {
+    return this.page.evaluate(([n, t, a]) => Module.ccall(n, 'string', t, a), [name, types, args]);
+  }
+
+  scene() { return this.call('chalkdots_scene'); }
+
+  async waitScene(name) {
+    await this.page.waitForFunction((n) => Module.ccall('chalkdots_scene', 'string', [], []) === n, name, { timeout: 30000 });
+  }
+
+  async objects() { return JSON.parse(await this.call('chalkdots_snapshot')); }
+
+  static point(answer, what) {
+    assert.notEqual(answer, '', `the game cannot place ${what}`);
+    return answer.split(' ').map(Number);
+  }
+
+  async where(name) { return Game.point(await this.call('chalkdots_tap_point', ['string'], [name]), name); }
+
+  async pagePoint([x, y]) {
+    return Game.point(await this.call('chalkdots_page_point', ['number', 'number'], [x, y]), `(${x}, ${y})`);
+  }
+
+  async tap(name) {
+    // Buttons that show up after a while (after a tween, a sound) are waited for.
+    await this.page.waitForFunction((n) => Module.ccall('chalkdots_tap_point', 'string', ['string'], [n]) !== '',
+                                    name, { timeout: 20000 }).catch(() => {});
+    const [x, y] = await this.where(name);
+    await this.page.touchscreen.tap(x, y);
+  }
+
+  // A finger along the points, through the browser's own touch events.
+  async drag(points, stepsBetween = 8) {
+    const cdp = await this.context.newCDPSession(this.page);
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1] }] : [] });
+    await touch('touchStart', points[0]);
+    for (let i = 0; i + 1 < points.length; ++i) {
+      for (let k = 1; k <= stepsBetween; ++k) {
+        const [a, b] = [points[i], points[i + 1]];
+        await touch('touchMove', [a[0] + (b[0] - a[0]) * k / stepsBetween, a[1] + (b[1] - a[1]) * k / stepsBetween]);
+        await this.page.waitForTimeout(16);
+      }
+    }
+    await touch('touchEnd');
+    await cdp.detach();
+  }
+
+  events() {
+    const out = [];
+    for (const line of this.lines) {
+      if (!line.startsWith('{"t":')) continue;
+      try { out.push(JSON.parse(line)); } catch { /* a line cut by the console: not an event */ }
+    }
+    return out;
+  }
+
+  async waitEvent(match, what) {
+    const deadline = Date.now() + 20000;
+    for (;;) {
+      const found = this.events().find(match);
+      if (found) return found;
+      assert.ok(Date.now() < deadline, `no ${what} in the event log`);
+      await this.page.waitForTimeout(100);
+    }
+  }
+
+  async audioState() {
+    return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  }
+
+  // The screenshot, kept, and what its pixels say: how many colours, and the colour at points.
+  async screenshot(file, at = []) {
+    const png = await this.page.screenshot({ path: path.join(SHOTS, file) });
+    return this.page.evaluate(async ([b64, points]) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const data = g.getImageData(0, 0, c.width, c.height).data;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4 * 7) colours.add((data[i] >> 4) << 8 | (data[i + 1] >> 4) << 4 | data[i + 2] >> 4);
+      const scale = img.width / window.innerWidth;
+      const sample = points.map(([x, y]) => {
+        const i = (Math.round(y * scale) * c.width + Math.round(x * scale)) * 4;
+        return [data[i], data[i + 1], data[i + 2]];
+      });
+      return { width: img.width, height: img.height, colours: colours.size, sample };
+    }, [png.toString('base64'), at]);
+  }
+}
+
+for (const shape of SHAPES) {
+  describe(`${shape.name} (${shape.viewport.width}x${shape.viewport.height} at ${shape.deviceScaleFactor}x)`, () => {
+    let context;
+    let game;
+
+    before(async () => {
+      context = await browser.newContext({ ...shape, hasTouch: true, isMobile: true });
+      game = await Game.open(context);
+    });
+    after(async () => context?.close());
+
+    test('the page loads with no console error and draws the menu, sharp, with no quit cross', async () => {
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(500);  // the menu's buttons have settled
+      const canvas = await game.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight], dpr: devicePixelRatio };
+      });
+      assert.deepEqual(canvas.css, [shape.viewport.width, shape.viewport.height]);
+      assert.equal(canvas.width, shape.viewport.width * shape.deviceScaleFactor, 'drawn at the device pixel ratio');
+      assert.equal(canvas.height, shape.viewport.height * shape.deviceScaleFactor);
+
+      // Down the middle of the red capital-letters button, where the game says it is: red
+      // around its white letters.
+      const [x, y] = await game.where('Btn_Upper');
+      const column = [-40, -30, -20, -10, 0, 10, 20, 30, 40].map((dy) => [x, y + dy]);
+      const shot = await game.screenshot(`${shape.name}-menu.png`, column);
+      assert.ok(shot.colours > 100, `the menu is drawn (${shot.colours} colours)`);
+      const red = shot.sample.filter(([r, g, b]) => r > 120 && r > 2 * g && r > 2 * b);
+      assert.ok(red.length >= 3, `the red button is where the game says: ${JSON.stringify(shot.sample)}`);
+      assert.equal(await game.call('chalkdots_tap_point', ['string'], ['Btn_Quit']), '', 'no quit cross in a page');
+      assert.deepEqual(game.errors, []);
+    });
+
+    test('the first tap unlocks sound and opens the capital letters; their voice comes after it', async () => {
+      // Headless chromium lets sound start without a tap; a phone's browser holds it
+      // suspended until one, as here.
+      await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+      assert.equal(await game.audioState(), 'suspended');
+      const before = game.events().length;
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
+      const opening = await game.waitEvent((e, i) => i >= before && e.event === 'sound' && e.clip === 'A', 'voice for A');
+      const scene = game.events().find((e) => e.event === 'scene' && e.name === 'Upper');
+      assert.ok(opening.t >= scene.t, 'the voice starts with the scene, after the tap');
+    });
+
+    test('a drag along the first stroke of A reaches its dots', async () => {
+      await game.page.waitForFunction(() => Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'),
+                                      null, { timeout: 20000 });
+      await game.page.waitForTimeout(300);
+      const dots = (await game.objects()).filter((o) => o.name === 'Dot(Clone)');
+      assert.ok(dots.length >= 2, 'the first stroke has its dots');
+      const points = [];
+      for (const d of dots) points.push(await game.pagePoint(d.position));
+      const before = game.events().length;
+      await game.drag(points);
+      const reached = () => game.events().slice(before).filter((e) => e.event === 'clone' && /^Line_L0_D\d+$/.test(e.name));
+      await game.page.waitForFunction(() => true);
+      for (let i = 0; i < 50 && reached().length < dots.length - 1; ++i) await game.page.waitForTimeout(100);
+      assert.equal(reached().length, dots.length - 1, 'a line to every dot of the stroke');
+      assert.ok(game.events().slice(before).some((e) => e.event === 'sound' && e.clip === 'dot_click'));
+      await game.screenshot(`${shape.name}-traced.png`);
+    });
+
+    test('a phonic picture speaks when tapped', async () => {
+      await game.page.waitForFunction(() => Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Phonic_1']) !== '',
+                                      null, { timeout: 20000 });
+      await game.page.waitForTimeout(1500);  // the pictures have popped in
+      const before = game.events().length;
+      await game.tap('Phonic_1');
+      await game.waitEvent((e, i) => i >= before && e.event === 'sound' && e.source === 'Phonic_1' && e.clip !== 'pop_in',
+                           'sound of the tapped picture');
+    });
+
+    test('the house goes back to the menu', async () => {
+      await game.tap('Home');
+      await game.waitScene('menu');
+    });
+
+    test('a setting written in the page is there after a reload', async () => {
+      await game.tap('Btn_AlphabetsModule');
+      await game.waitScene('AlphabetsModule');
+      await game.page.waitForTimeout(1000);
+      const music = async () => (await game.objects()).find((o) => o.name === 'Btn_Music').sprite;
+      const was = await music();
+      const saved = game.page.evaluate(() => new Promise((resolve) => { Module.chalkdotsSettingsSaved = resolve; }));
+      await game.tap('Btn_Music');
+      assert.equal(await saved, true, 'kept in IndexedDB');
+      const now = await music();
+      assert.notEqual(now, was, 'the switch turned');
+
+      await game.load();
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(500);
+      await game.tap('Btn_AlphabetsModule');
+      await game.waitScene('AlphabetsModule');
+      await game.page.waitForTimeout(1000);
+      assert.equal(await music(), now, 'the music switch as it was left');
+      await game.screenshot(`${shape.name}-match.png`);
+    });
+
+    test('after the first visit the game plays with the network off', async () => {
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      await game.page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
+      await context.setOffline(true);
+      try {
+        await game.load('?events');
+        await game.waitScene('menu');
+        await game.page.waitForTimeout(500);
+        await game.tap('Btn_Numbers');
+        await game.waitScene('Numbers');
+        await game.screenshot(`${shape.name}-offline.png`);
+      } finally {
+        await context.setOffline(false);
+      }
+      assert.deepEqual(game.errors, []);
+    });
+  });
+}
+
+describe('a broken upload', () => {
+  test('a site without its asset packages says so on the page', async () => {
+    const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
+    try {
+      for (const f of ['index.html', 'chalkdots.js', 'chalkdots.wasm']) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
+      const other = await serve(broken);
+      const context = await browser.newContext({ serviceWorkers: 'block' });
+      try {
+        const page = await context.newPage();
+        await page.goto(`http://127.0.0.1:${other.address().port}/`);
+        await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+                                         !document.getElementById('message').hidden, null, { timeout: 20000 });
+        assert.match(await page.textContent('#message'), /menu\.pack is missing/);
+      } finally {
+        await context.close();
+        other.close();
+      }
+    } finally {
+      fs.rmSync(broken, { recursive: true, force: true });
+    }
+  });
+});
