@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -113,16 +114,22 @@ public:
     pid_t pid() const { return pid_; }
 
     // Seconds from exec to the first frame of `scene` ("" = of any scene); -1 if the game
-    // ended or 30 s passed.
+    // ended or 30 s passed. A report read while waiting for another scene is kept.
     double waitForScene(const std::string& scene) {
-        const std::string wanted = "first frame of scene '" + scene;
+        const std::string marker = "first frame of scene '";
         while (Clock::now() - start_ < std::chrono::seconds(30)) {
+            if (scene.empty() && firstSeen_ >= 0) return firstSeen_;
+            if (auto it = seen_.find(scene); it != seen_.end()) return it->second;
             std::size_t eol = buffer_.find('\n');
             if (eol != std::string::npos) {
                 std::string line = buffer_.substr(0, eol);
                 buffer_.erase(0, eol + 1);
-                if (line.find(wanted) != std::string::npos)
-                    return std::chrono::duration<double>(Clock::now() - start_).count();
+                std::size_t at = line.find(marker);
+                if (at == std::string::npos) continue;
+                at += marker.size();
+                const double t = std::chrono::duration<double>(Clock::now() - start_).count();
+                seen_.emplace(line.substr(at, line.find('\'', at) - at), t);
+                if (firstSeen_ < 0) firstSeen_ = t;
                 continue;
             }
             pollfd p{fd_, POLLIN, 0};
@@ -149,6 +156,8 @@ private:
     int fd_ = -1;
     Clock::time_point start_;
     std::string buffer_;
+    std::map<std::string, double> seen_;  // scene -> seconds from exec to its first frame
+    double firstSeen_ = -1;
     std::string scriptFile_;
 };
 
@@ -161,7 +170,7 @@ void BM_ExecToMenu(benchmark::State& state) {
     for (auto _ : state) {
         Game game("");
         const double first = game.waitForScene("");
-        const double seconds = game.waitForScene("menu'");
+        const double seconds = game.waitForScene("menu");
         if (first < 0 || seconds < 0) return state.SkipWithError(("no menu frame from " + binaryPath()).c_str());
         cpu += cpuSeconds(game.pid());
         firstFrame += first;
@@ -178,7 +187,7 @@ BENCHMARK(BM_ExecToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMilli
 void BM_MenuIdle(benchmark::State& state) {
     for (auto _ : state) {
         Game game("");
-        if (game.waitForScene("menu'") < 0) return state.SkipWithError("no menu frame");
+        if (game.waitForScene("menu") < 0) return state.SkipWithError("no menu frame");
         sleepFor(1);
         state.counters["cpu_percent"] = game.cpuShareOver(20 * scale());
     }
@@ -188,7 +197,7 @@ BENCHMARK(BM_MenuIdle)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_Tracing(benchmark::State& state) {
     for (auto _ : state) {
         Game game("0.5 tap Btn_Upper\n");
-        if (game.waitForScene("Upper'") < 0) return state.SkipWithError("no frame of Upper");
+        if (game.waitForScene("Upper") < 0) return state.SkipWithError("no frame of Upper");
         sleepFor(5 * scale());
         state.counters["cpu_percent_hand"] = game.cpuShareOver(10 * scale());
         sleepFor(15 * scale());

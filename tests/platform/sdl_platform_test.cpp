@@ -52,9 +52,11 @@ struct SdlPlatformTick : ::testing::Test {
     }
 };
 
-TEST_F(SdlPlatformTick, TheFirstTickRunsAFrameAtOnceAndLaterOnesFollowTheClock) {
+TEST_F(SdlPlatformTick, TheFirstTickRunsTheTimeSinceThePlatformBeganAndLaterOnesFollowTheClock) {
+    SDL_Delay(200);  // as long as opening a window and a GPU renderer can take
     ASSERT_TRUE(platform->tick());
-    EXPECT_EQ(engine.clock().frame, 1u);
+    EXPECT_GE(engine.clock().frame, 12u) << "the opening's time counts as game time";
+    EXPECT_LE(engine.clock().frame, 60u);
     EXPECT_EQ(platform->framesPresented(), 1);
     EXPECT_GT(platform->secondsToNextStep(), 0.0);
     EXPECT_LE(platform->secondsToNextStep(), 1.0 / 60 + 1e-9);

@@ -25,7 +25,8 @@ std::string settingsPath() {
 }  // namespace
 
 SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
-    : engine_(engine), options_(std::move(options)), shotTaken_(options_.screenshots.size(), false) {
+    : engine_(engine), options_(std::move(options)), shotTaken_(options_.screenshots.size(), false),
+      started_(SDL_GetPerformanceCounter()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
@@ -133,12 +134,15 @@ bool SdlPlatform::tick() {
     pumpEvents();
     if (quit_) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = lastTick_ == 0 ? options_.step
-                                          : static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool first = lastTick_ == 0;
+    // The game's clock starts with the platform: the time spent opening the window and the
+    // renderer counts towards the game's first frames (the start-up wait), not before them.
+    const double since = static_cast<double>(now - (first ? started_ : lastTick_)) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = first ? std::max(since, static_cast<double>(options_.step)) : since;
     lastTick_ = now;
     updateSizes();
     // After an idle wait every step of it runs: nothing was due in it, so it is cheap.
-    const int maxSteps = wasIdle ? std::max(kMaxCatchUpSteps, static_cast<int>(elapsed / options_.step) + 1) : kMaxCatchUpSteps;
+    const int maxSteps = wasIdle || first ? std::max(kMaxCatchUpSteps, static_cast<int>(elapsed / options_.step) + 1) : kMaxCatchUpSteps;
     const int frames = engine_.tick(elapsed, [this] { return screenshotDue(); }, maxSteps);
     if (frames > 0) drawFrame();
     idle_ = !sawEvent_ && (frames > 0 ? quiet() : wasIdle);

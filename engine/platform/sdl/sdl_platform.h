@@ -12,7 +12,7 @@
 // Engine::tick (fixed steps of `step` s, a bounded catch-up), and draws and presents once
 // if any step ran and the picture changed: a draw list equal to the one last shown, in a
 // window that has not changed (resized, exposed, restored), is neither drawn nor
-// presented. The first tick runs one step at once.
+// presented.
 //
 // Idle: after a frame that showed nothing new, with no tween running, no routine resuming
 // every frame, no sound playing and no window event, nothing can change before the next
@@ -21,6 +21,9 @@
 // an event instead of stepping 60 times a second. The tick after the wait runs every step
 // the time held, so game time and every timeline stay as they would have been. A step whose game time reaches a due
 // screenshot ends the tick there, so the picture shows that frame and not a later one.
+// The game's clock starts when the platform does: the first tick runs every step of the
+// time spent opening the window and the renderer (at least one), so a designed wait at
+// the start overlaps with that time instead of following it.
 //
 // What is drawn: the DrawList the engine offers as a service (`provide<DrawList>`), else
 // an empty list with the main camera's view (its background colour).
@@ -139,6 +142,7 @@ private:
     int lastDrawnScene_ = -1;
     int presented_ = 0;
     std::string lastReportedScene_;
+    Uint64 started_ = 0;              // performance counter when the platform began opening
     Uint64 lastTick_ = 0;             // performance counter at the previous tick; 0 before the first
     bool quit_ = false;
     bool screenshotFailed_ = false;
