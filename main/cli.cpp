@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/text_file.h"
 #include "engine/input/script.h"
 
 #ifndef CHALKDOTS_VERSION
@@ -25,13 +26,6 @@ struct Option {
     // Applies the operands; returns an error text naming what is wrong, or "".
     std::function<std::string(const Values&, CliOptions&)> apply;
 };
-
-// An argument as it may be quoted in a message: printable ASCII, the rest as '?', cut at 60.
-std::string shown(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 60)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return text.size() > 60 ? out + "..." : out;
-}
 
 bool parseInt(std::string_view text, int& out) {
     if (text.empty() || text.size() > 9) return false;
@@ -69,9 +63,9 @@ std::string applyWindow(const Values& v, CliOptions& o) {
     int w = 0, h = 0;
     if (x == std::string::npos || !parseInt(std::string_view(size).substr(0, x), w) ||
         !parseInt(std::string_view(size).substr(x + 1), h))
-        return "--window wants WIDTHxHEIGHT in pixels, like 1280x720, not '" + shown(size) + "'";
+        return "--window wants WIDTHxHEIGHT in pixels, like 1280x720, not '" + engine::quotable(size, 60) + "'";
     if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
-        return "--window size '" + shown(size) + "' is out of range (1 to " + std::to_string(kMaxWindowSide) + " pixels a side)";
+        return "--window size '" + engine::quotable(size, 60) + "' is out of range (1 to " + std::to_string(kMaxWindowSide) + " pixels a side)";
     o.windowWidth = w;
     o.windowHeight = h;
     return "";
@@ -80,7 +74,7 @@ std::string applyWindow(const Values& v, CliOptions& o) {
 std::string applyScreenshot(const Values& v, CliOptions& o) {
     double seconds = 0;
     if (!parseSeconds(v[0], seconds))
-        return "--screenshot-at wants a game time in seconds" + secondsRange() + ", not '" + shown(v[0]) + "'";
+        return "--screenshot-at wants a game time in seconds" + secondsRange() + ", not '" + engine::quotable(v[0], 60) + "'";
     if (v[1].empty()) return "--screenshot-at wants a file name after the time";
     o.screenshots.push_back({seconds, v[1]});
     return "";
@@ -115,7 +109,7 @@ const std::vector<Option>& options() {
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
         {"--renderer", "software|gpu", 1, "draw with the GPU (default) or in software, for a weak GPU driver",
          [](const Values& v, CliOptions& o) {
-             if (v[0] != "software" && v[0] != "gpu") return "--renderer wants software or gpu, not '" + shown(v[0]) + "'";
+             if (v[0] != "software" && v[0] != "gpu") return "--renderer wants software or gpu, not '" + engine::quotable(v[0], 60) + "'";
              o.softwareRenderer = v[0] == "software";
              return std::string();
          }},
@@ -132,7 +126,7 @@ const std::vector<Option>& options() {
         {"--seed", "N", 1, "seed of the game's random choices (0 to 4294967295), for exact replays",
          [](const Values& v, CliOptions& o) {
              std::uint32_t seed = 0;
-             if (!parseSeed(v[0], seed)) return "--seed wants a whole number from 0 to 4294967295, not '" + shown(v[0]) + "'";
+             if (!parseSeed(v[0], seed)) return "--seed wants a whole number from 0 to 4294967295, not '" + engine::quotable(v[0], 60) + "'";
              o.seed = seed;
              return std::string();
          }},
@@ -142,7 +136,7 @@ const std::vector<Option>& options() {
          [](const Values& v, CliOptions& o) {
              double seconds = 0;
              if (!parseSeconds(v[0], seconds))
-                 return "--quit-at wants a game time in seconds" + secondsRange() + ", not '" + shown(v[0]) + "'";
+                 return "--quit-at wants a game time in seconds" + secondsRange() + ", not '" + engine::quotable(v[0], 60) + "'";
              o.quitAt = seconds;
              return std::string();
          }},
@@ -170,8 +164,8 @@ CliResult parseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Option* option = findOption(args[i]);
         if (!option) {
-            result.error = args[i].rfind("-", 0) == 0 ? "unknown option '" + shown(args[i]) + "'"
-                                                     : "unexpected argument '" + shown(args[i]) + "'";
+            result.error = args[i].rfind("-", 0) == 0 ? "unknown option '" + engine::quotable(args[i], 60) + "'"
+                                                     : "unexpected argument '" + engine::quotable(args[i], 60) + "'";
             return result;
         }
         // A value given twice is a mistake in the command; only screenshots add up.

@@ -89,8 +89,14 @@ int main() {
     engine.setSceneGate([menu](int index) { return index <= menu || engine::webPackageReady("game"); });
     // A page does not quit: the quit crosses of the scenes (and so their dialogs) stay off;
     // the page offers a full-screen switch in their corner instead.
-    engine.onSceneLoaded([](const std::string&, int) {
+    // The rest of the assets are asked for once the menu is up, not before.
+    engine.onSceneLoaded([menu](const std::string&, int index) {
         if (engine::GameObject* cross = engine.world().find("Btn_Quit")) cross->SetActive(false);
+        static bool asked = false;
+        if (index == menu && !asked) {
+            asked = true;
+            engine::webLoadRestOfAssets();
+        }
     });
     g_engine = &engine;
     g_platform = platform.get();

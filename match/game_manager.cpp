@@ -1,6 +1,8 @@
 #include "match/game_manager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -45,10 +47,7 @@ void GameManager::OnEnable() { modeChange_ = UiManager::AddChangeGameModeListene
 void GameManager::OnDisable() { modeChange_.disconnect(); }
 
 void GameManager::Start() {
-    previousObj.reset();
-    puzzleMatchCount = 0;
-    Config::isGameCompleted = false;
-    Config::isAnimating = false;
+    forgetBoard();
     InitVars();
     CreateGameView();
 }
@@ -65,9 +64,10 @@ void GameManager::CreateGameView() {
     }
 }
 
+// The settings file can be edited by hand: a stored level below 1 plays as level 1.
 void GameManager::InitLevelNumber() {
     const engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
-    Config::levelNumber = settings ? settings->getInt(Config::keyFor(gameMode), 1) : 1;
+    Config::levelNumber = std::max(settings ? settings->getInt(Config::keyFor(gameMode), 1) : 1, 1);
 }
 
 void GameManager::InitLblScore() {
@@ -210,22 +210,28 @@ void GameManager::UpdateLevelNumber(std::int32_t finishedLevel, Config::GameMode
 }
 
 void GameManager::SetLevelNumber(const std::string& key, std::int32_t level) {
-    if (engine::SettingsStore* settings = engine().service<engine::SettingsStore>()) settings->setInt(key, level + 1);
+    const std::int32_t next = level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;  // no wrap
+    if (engine::SettingsStore* settings = engine().service<engine::SettingsStore>()) settings->setInt(key, next);
 }
 
 // ---- reset
 
 void GameManager::ResetGamePlay() {
-    previousObj.reset();
-    puzzleMatchCount = 0;
-    Config::isGameCompleted = false;
-    Config::isAnimating = false;
+    forgetBoard();
     stopAnnouncement();
     ResetGamePositions();
     if (engine::GameObject* reward = triggerGO.get()) reward->SetActive(false);
     DestroyChildsOfTrigger();
     InitVars();
     StartRoutine(InitResetView());
+}
+
+// No card open, no pair found, no lock: how every board begins.
+void GameManager::forgetBoard() {
+    previousObj.reset();
+    puzzleMatchCount = 0;
+    Config::isGameCompleted = false;
+    Config::isAnimating = false;
 }
 
 engine::Routine GameManager::InitResetView() {

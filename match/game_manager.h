@@ -55,6 +55,7 @@ private:
     void StartGameCompleteAnim();
     void UpdateLevelNumber(std::int32_t finishedLevel, Config::GameMode finishedMode);
     void SetLevelNumber(const std::string& key, std::int32_t level);
+    void forgetBoard();
     void ResetGamePositions();
     void DestroyChildsOfTrigger();
     void startAppreciation();

@@ -47,14 +47,18 @@ const engine::Sprite* Fall::splashFor(const engine::Sprite* fruit) const {
 }
 
 // About twenty steps of 0.15 s after a second at full strength: gone about 4 s after the tap.
+// The picture is looked up through its handle after every wait, never kept across one.
 engine::Routine Fall::FadeOut() {
-    engine::SpriteRenderer* picture = spriteRenderer.get();
-    if (!picture) co_return;
-    engine::Color color = picture->color;
+    engine::Color color;
+    {
+        const engine::SpriteRenderer* picture = spriteRenderer.get();
+        if (!picture) co_return;
+        color = picture->color;
+    }
     co_await engine::WaitSeconds{1};
     while (color.a > 0) {
         color.a -= 0.05f;
-        if ((picture = spriteRenderer.get())) picture->color = color;
+        if (engine::SpriteRenderer* picture = spriteRenderer.get()) picture->color = color;
         co_await engine::WaitSeconds{0.15f};
     }
 }

@@ -1,5 +1,7 @@
 #include "scenes/phonic_list.h"
 
+#include "engine/core/text_file.h"
+
 namespace scenes {
 namespace {
 
@@ -10,13 +12,6 @@ bool isPictureName(std::string_view name) {
         if (!ok) return false;
     }
     return true;
-}
-
-// A line as it may be shown in a message: printable ASCII, the rest as '?', cut at 60.
-std::string shown(std::string_view line) {
-    std::string out;
-    for (char c : line.substr(0, 60)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return line.size() > 60 ? out + "..." : out;
 }
 
 }  // namespace
@@ -35,7 +30,7 @@ bool parsePhonicList(std::string_view text, std::vector<PhonicEntry>& out, std::
         const std::string_view letter = line.substr(0, tab);
         const std::string_view picture = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
         if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z' || !isPictureName(picture)) {
-            error = "line " + std::to_string(lineNumber) + ": expected LETTER<tab>PICTURE, found '" + shown(line) + "'";
+            error = "line " + std::to_string(lineNumber) + ": expected LETTER<tab>PICTURE, found '" + engine::quotable(line, 60) + "'";
             out.clear();
             return false;
         }

@@ -129,11 +129,14 @@ function main() {
   copy(path.join(o.web, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
   const packages = [{ name: 'menu', file: 'menu.pack', first: true }, { name: 'game', file: 'game.pack' }];
+  // What the menu needs is asked for at once, side by side, not one after the other.
+  const preload = ['chalkdots.wasm', ...packages.filter((p) => p.first).map((p) => p.file)]
+    .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`).join('\n');
   const scripts = `<script>Module.chalkdotsPackages = ${JSON.stringify(packages)};</script>\n` +
                   '<script async src="chalkdots.js"></script>';
   const shell = fs.readFileSync(path.join(o.web, 'shell.html'), 'utf8');
   if (shell.split('{{{ SCRIPT }}}').length !== 2) throw new Error('shell.html must have {{{ SCRIPT }}} once');
-  fs.writeFileSync(path.join(out, 'index.html'), shell.replace('{{{ SCRIPT }}}', scripts));
+  fs.writeFileSync(path.join(out, 'index.html'), shell.replace('{{{ SCRIPT }}}', scripts).replace('</title>', '</title>\n' + preload));
 
   // The worker last: its name for the cache is the hash of everything else.
   const site = walk(out);

@@ -66,4 +66,10 @@ std::string describe(ReadResult result, std::size_t maxBytes, int error) {
     return "cannot be read";
 }
 
+std::string quotable(std::string_view text, std::size_t limit) {
+    std::string out;
+    for (char c : text.substr(0, limit)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return text.size() > limit ? out + "..." : out;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,5 +17,9 @@ ReadResult readSmallFile(const std::string& path, std::size_t maxBytes, std::str
 
 // "not a regular file", "larger than N bytes", the errno's text, ...: for messages.
 std::string describe(ReadResult result, std::size_t maxBytes, int error);
+
+// Outside text as a message may quote it: printable ASCII, the rest as '?', cut after
+// `limit` characters with "..." (a hostile file or argument cannot flood or garble a log).
+std::string quotable(std::string_view text, std::size_t limit);
 
 }  // namespace engine

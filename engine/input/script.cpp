@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/text_file.h"
+
 namespace engine {
 namespace {
 
@@ -36,13 +38,6 @@ std::vector<std::string> words(std::string_view line) {
         pos = end == std::string_view::npos ? end : line.find_first_not_of(kSpace, end);
     }
     return out;
-}
-
-// A word as it may be quoted in a message: printable ASCII, the rest as '?', cut at 40.
-std::string shown(std::string_view word) {
-    std::string out;
-    for (char c : word.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return word.size() > 40 ? out + "..." : out;
 }
 
 }  // namespace
@@ -81,12 +76,12 @@ ScriptParseResult parseScript(std::string_view text) {
         action.line = lineNumber;
         if (!parseNumber(w[0], kMaxScriptSeconds, action.time) || action.time < 0)
             return failAt("expected a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxScriptSeconds)) +
-                          ", found '" + shown(w[0]) + "'");
+                          ", found '" + quotable(w[0], 40) + "'");
         if (w.size() < 2) return failAt("expected an action after the time");
         const KindName* kind = nullptr;
         for (const KindName& k : kKinds)
             if (w[1] == k.name) kind = &k;
-        if (!kind) return failAt("unknown action '" + shown(w[1]) + "'");
+        if (!kind) return failAt("unknown action '" + quotable(w[1], 40) + "'");
         action.kind = kind->kind;
         if (kind->numbers < 0) {  // tap NAME: the rest of the line, spaces kept
             if (w.size() < 3) return failAt("tap needs the name of an object");
@@ -102,8 +97,8 @@ ScriptParseResult parseScript(std::string_view text) {
                 if (!parseNumber(w[2], kMaxScriptCoordinate, a) || !parseNumber(w[3], kMaxScriptCoordinate, b))
                     return failAt(std::string(kind->name) + " needs two numbers from -" +
                                   std::to_string(static_cast<long>(kMaxScriptCoordinate)) + " to " +
-                                  std::to_string(static_cast<long>(kMaxScriptCoordinate)) + ", found '" + shown(w[2]) +
-                                  " " + shown(w[3]) + "'");
+                                  std::to_string(static_cast<long>(kMaxScriptCoordinate)) + ", found '" + quotable(w[2], 40) +
+                                  " " + quotable(w[3], 40) + "'");
                 action.x = static_cast<float>(a);
                 action.y = static_cast<float>(b);
             }

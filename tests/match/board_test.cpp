@@ -3,6 +3,8 @@
 // turn lock, completion and its reward, mode changes in the middle of a turn, and the
 // sound player's praise.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "engine/tween/tween.h"
@@ -325,6 +327,27 @@ TEST_F(BoardTest, AResetEndsARunningAnnouncement) {
     EXPECT_NO_THROW(platform.runFor(3));
     EXPECT_EQ(playTime("is_for", before), -1) << "the announcement ended with its board";
     EXPECT_EQ(activeCards().size(), 6u);
+}
+
+// The stored level comes from a settings file a person can edit: a level below 1 plays
+// as level 1, and the highest level stays the highest instead of wrapping round.
+TEST_F(BoardTest, AStoredLevelOutsideTheGamesRangePlaysSafely) {
+    struct Case { int stored; const char* shown; int storedAfter; };
+    const Case cases[] = {
+        {0, "LEVEL : 1", 2},
+        {-5, "LEVEL : 1", 2},
+        {std::numeric_limits<std::int32_t>::max(), "LEVEL : 2147483647", std::numeric_limits<std::int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeSetting("ALPHABET_EASY", c.stored);
+        open();
+        EXPECT_EQ(label(), c.shown);
+        finishBoard();
+        platform.runFor(0.5f);
+        EXPECT_EQ(setting("ALPHABET_EASY"), c.storedAfter);
+        EXPECT_EQ(obj("Reward").activeSelf(), false) << "no reward for a level that was never played";
+    }
 }
 
 // The level is stored 0.2 s after the last pair; a new board and a mode change in that

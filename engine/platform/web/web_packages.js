@@ -1,7 +1,7 @@
 // The game's files in the page: packages of assets (Module.chalkdotsPackages, written by
 // the site build) unpacked into the program's file system. The first ones are loaded
-// before main() runs; the others once the program asks (Module.chalkdotsLoadRest, after
-// its first frame), so the menu does not wait for them. A package that cannot be had (a
+// before main() runs; the others once the program asks (Module.chalkdotsLoadRest, when
+// the menu is up), so the menu does not wait for them. A package that cannot be had (a
 // broken upload, no network) is said on the page, not left as a blank canvas.
 (function () {
   var ready = {};
@@ -30,11 +30,15 @@
     return index.length;
   }
 
-  function load(pkg, done) {
-    fetch(pkg.file).then(function (response) {
+  function download(pkg) {
+    return fetch(pkg.file, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw new Error(pkg.file + ' is missing (' + response.status + ')');
       return response.arrayBuffer();
-    }).then(function (buffer) {
+    });
+  }
+
+  function load(pkg, done, downloading) {
+    (downloading || download(pkg)).then(function (buffer) {
       unpack(buffer, '/assets');
       ready[pkg.name] = true;
       done();
@@ -43,14 +47,21 @@
     });
   }
 
-  var later = [];
+  // The first packages download while the program compiles (preRun comes only after
+  // that); the download is caught where it is unpacked.
+  var later = [], first = [];
+  (Module['chalkdotsPackages'] || []).forEach(function (pkg) {
+    if (!pkg.first) { later.push(pkg); return; }
+    var downloading = download(pkg);
+    downloading.catch(function () {});
+    first.push({ pkg: pkg, downloading: downloading });
+  });
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
-    (Module['chalkdotsPackages'] || []).forEach(function (pkg) {
-      if (!pkg.first) { later.push(pkg); return; }
-      var id = 'chalkdots-package-' + pkg.name;
+    first.forEach(function (f) {
+      var id = 'chalkdots-package-' + f.pkg.name;
       addRunDependency(id);
-      load(pkg, function () { removeRunDependency(id); });
+      load(f.pkg, function () { removeRunDependency(id); }, f.downloading);
     });
   });
   // Module.chalkdotsLoaded is told once every package is in (the page then registers its

@@ -11,7 +11,7 @@
 //     there at once. Where the browser refuses storage the game plays on defaults and
 //     the console says why;
 //   - the assets come in packages (web_packages.js): the menu's before main() runs, the
-//     rest once the first frame is on the screen;
+//     rest when the game asks for them (webLoadRestOfAssets);
 //   - the page is told once the first frame
 //     is on the screen (Module.chalkdotsStarted) and if the game ever stops.
 #pragma once
@@ -29,9 +29,11 @@ namespace engine {
 constexpr const char* kWebSettingsFile = "/settings/settings.txt";
 
 bool pageHasTouch();  // a coarse pointer or touch events in this browser
-// Whether the asset package `name` is unpacked (web_packages.js). The packages after the
-// first are asked for once the first frame is shown.
+// Whether the asset package `name` is unpacked (web_packages.js); and the asking for the
+// packages after the first (once; the game does it when its first scene is up, so that
+// unpacking them does not hold up the frames before).
 bool webPackageReady(const char* name);
+void webLoadRestOfAssets();
 
 class WebPlatform : public PlatformServices {
 public:
