@@ -46,10 +46,13 @@ void GameManager::OnEnable() { modeChange_ = UiManager::AddChangeGameModeListene
 
 void GameManager::OnDisable() { modeChange_.disconnect(); }
 
+// The first board, like every later one, is laid out at the end of the frame: by then
+// the frame's update has fitted the places to the window (BoardLayout), so the cards fly
+// to where they belong.
 void GameManager::Start() {
     forgetBoard();
     InitVars();
-    CreateGameView();
+    StartRoutine(InitResetView());
 }
 
 void GameManager::InitVars() { gameMode = Config::_gameMode; }

@@ -27,7 +27,7 @@ public:
 
     void OnEnable() override;   // listens to UiManager.ChangeGameMode
     void OnDisable() override;
-    void Start() override;
+    void Start() override;      // deals the first board at the end of the first frame
 
     void CompareTag(engine::GameObject& currentObj);  // a card was pressed and begins to open
     void ResetGamePlay();                             // forget the board and deal anew

@@ -176,7 +176,8 @@ void buildMemoryMatchScene(engine::World& world) {
     auto& home = quietButton(world, "Btn_Home", top, picture("buttons/home"), {0, 1}, {42, -40}, {62, 62});
     home.onClick.add(uiHandle, &UiManager::GoToMenu);
     auto& panel = makeImage(world, "LevelPanel", top, picture("match/ui/level_panel"), {0.5f, 1}, {0, -38}, {190, 59});
-    auto& label = makeLabel(world, "LevelLabel", panel.gameObject(), "LEVEL : 1", 26, {0.5f, 0.5f}, {0, 2}, {180, 50});
+    // Empty until the board writes the level with its first deal, at the end of the first frame.
+    auto& label = makeLabel(world, "LevelLabel", panel.gameObject(), "", 26, {0.5f, 0.5f}, {0, 2}, {180, 50});
     label.color = engine::Color::white();
     board.lblScore = label.handleAs<engine::Text>();
     auto& quit = quietButton(world, "Btn_Quit", top, picture("buttons/close"), {1, 1}, {-28, -28}, {40, 40});

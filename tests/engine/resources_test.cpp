@@ -110,6 +110,30 @@ TEST_F(AssetIndexTest, BadLinesAreNamedAndSkippedWhileTheRestLoads) {
     EXPECT_NE(engine::assets().clip("ixbad/last"), nullptr);
 }
 
+TEST(AssetIndexParse, SizesAndPathsFromOutsideAreBounded) {
+    using namespace std::string_literals;
+    struct Case { std::string line; std::string why; };
+    const Case cases[] = {
+        {"picture\tpictures/a.png\ta\t16385\t10\t0", "at most 16384"},   // once 10^6: a 3 TB texture
+        {"picture\tpictures/a.png\ta\t16\t1000000\t0", "at most 16384"},
+        {"picture\tpictures/a.png\ta\t16\0" "99\t16\t0"s, "whole pixels"},  // not 16, silently
+        {"sound\tsounds/a.wav\ta\t0\t0\t1\0" "e9"s, "seconds"},
+        {"sound\tsounds/a\x1b.wav\ta\x1b\t0\t0\t1", "not a path inside the assets folder"},
+        {"picture\tpictures/a\0.png\ta\t1\t1\t0"s, "not a path inside the assets folder"},
+    };
+    for (const Case& c : cases) {
+        engine::AssetIndexParse p = engine::parseAssetIndex(c.line + "\n", "index.tsv");
+        EXPECT_TRUE(p.entries.empty()) << c.why;
+        ASSERT_EQ(p.warnings.size(), 1u) << c.why;
+        EXPECT_NE(p.warnings[0].find(c.why), std::string::npos) << p.warnings[0];
+        EXPECT_EQ(p.warnings[0].rfind("index.tsv:1: ", 0), 0u) << p.warnings[0];
+    }
+    engine::AssetIndexParse edge = engine::parseAssetIndex("picture\tpictures/b.png\tb\t16384\t1\t0", "index.tsv");
+    ASSERT_EQ(edge.entries.size(), 1u) << "the cap itself, and a last line without its newline";
+    EXPECT_EQ(edge.entries[0].key, "b");
+    EXPECT_EQ(edge.entries[0].width, 16384);
+}
+
 TEST_F(AssetIndexTest, AMissingIndexIsOneWarningNamingTheFile) {
     EXPECT_FALSE(engine::loadAssetIndex((dir / "nowhere").string()));
     ASSERT_EQ(warnings.size(), 1u);

@@ -45,6 +45,29 @@ TEST_F(BoardTest, AnEasyDealLaysOutThreePairsOfCapitalsAtLevelOne) {
     }
 }
 
+// The first deal after the scene opens flies like every later one: each card heads for
+// its place in the grid fitted to the window, it does not sit in the centre and jump.
+TEST_F(BoardTest, TheFirstDealFliesEveryCardTowardsItsPlace) {
+    for (Config::GameMode mode : {Config::GameMode::GM_Easy, Config::GameMode::GM_Hard}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Config::_gameMode = mode;
+        engine.startAt(engine.scenes().indexOf("AlphabetsModule"));
+        platform.runFrames(20);  // a third of the flight
+        const std::vector<int> cards = activeCards();
+        ASSERT_EQ(cards.size(), mode == Config::GameMode::GM_Hard ? 8u : 6u);
+        for (int i : cards) {
+            const engine::Vec3 place = obj("Place_" + std::to_string(i + 1)).localPosition();
+            const engine::Vec3 at = card(i).position();
+            const float along = (at.x * place.x + at.y * place.y) / (place.x * place.x + place.y * place.y);
+            EXPECT_TRUE(engine::tween::isTweening(card(i))) << i;
+            EXPECT_GT(along, 0.3f) << "card " << i << " on its way to its place";
+            EXPECT_LT(along, 1.0f) << "card " << i << " still flying";
+        }
+        settle();
+        for (int i : cards) EXPECT_NEAR(card(i).position().x, obj("Place_" + std::to_string(i + 1)).localPosition().x, 1e-4);
+    }
+}
+
 TEST_F(BoardTest, APairStaysOpenAndCannotBePressedAndItsCapitalIsSaid) {
     open();
     const std::vector<int> two = pairOf("1");
