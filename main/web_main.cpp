@@ -156,6 +156,18 @@ EMSCRIPTEN_KEEPALIVE const char* chalkdots_snapshot() {
     return answer.c_str();
 }
 
+// "FRAMES MEAN_MS MAX_MS" of the program's part of the browser frames since the last call.
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_frame_stats() {
+    static std::string answer;
+    answer.clear();
+    if (!g_platform) return answer.c_str();
+    const engine::WebPlatform::FrameStats s = g_platform->frameStats();
+    g_platform->resetFrameStats();
+    answer = std::to_string(s.frames) + " " + std::to_string(s.frames ? s.totalMs / s.frames : 0.0) + " " +
+             std::to_string(s.maxMs);
+    return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* chalkdots_scene() {
     static std::string answer;
     answer = g_engine ? g_engine->activeSceneName() : "";

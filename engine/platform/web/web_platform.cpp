@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -79,7 +80,12 @@ void WebPlatform::run() {
 }
 
 bool WebPlatform::frame() {
+    const double begin = emscripten_get_now();
     const bool running = sdl_->tick();
+    const double ms = emscripten_get_now() - begin;
+    ++stats_.frames;
+    stats_.totalMs += ms;
+    stats_.maxMs = std::max(stats_.maxMs, ms);
     if (!started_ && engine_.clock().frame > 0) {
         started_ = true;
         page_started();

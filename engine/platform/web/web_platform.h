@@ -52,11 +52,21 @@ public:
 
     SdlPlatform& sdl() { return *sdl_; }
 
+    // How long the program's part of the browser frames took (events, the engine's steps,
+    // the draw calls), since the last reset: for the page's measurements.
+    struct FrameStats {
+        int frames = 0;
+        double totalMs = 0, maxMs = 0;
+    };
+    FrameStats frameStats() const { return stats_; }
+    void resetFrameStats() { stats_ = {}; }
+
 private:
     Engine& engine_;
     std::unique_ptr<SdlPlatform> sdl_;
     std::function<void()> frameHook_;
     bool started_ = false;
+    FrameStats stats_;
 };
 
 }  // namespace engine
