@@ -218,6 +218,8 @@ for (const shape of SHAPES) {
       const opening = await game.waitEvent((e, i) => i >= before && e.event === 'sound' && e.clip === 'A', 'voice for A');
       const scene = game.events().find((e) => e.event === 'scene' && e.name === 'Upper');
       assert.ok(opening.t >= scene.t, 'the voice starts with the scene, after the tap');
+      const clicks = game.events().slice(before).filter((e) => e.event === 'sound' && e.clip === 'button_click');
+      assert.equal(clicks.length, 1, 'one press, read once (as touch, not also as a mouse)');
     });
 
     test('a drag along the first stroke of A reaches its dots', async () => {
@@ -293,6 +295,27 @@ for (const shape of SHAPES) {
     });
   });
 }
+
+describe('a mouse (a desktop browser, no touch)', () => {
+  test('a click opens the capital letters, once', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    try {
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(500);
+      assert.equal(await game.page.evaluate(() => matchMedia('(pointer: coarse)').matches), false);
+      const before = game.events().length;
+      const [x, y] = await game.where('Btn_Upper');
+      await game.page.mouse.click(x, y);
+      await game.waitScene('Upper');
+      const clicks = game.events().slice(before).filter((e) => e.event === 'sound' && e.clip === 'button_click');
+      assert.equal(clicks.length, 1);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
 
 describe('a broken upload', () => {
   test('a site without its asset packages says so on the page', async () => {
