@@ -22,8 +22,7 @@ void CardHandler::CreateAnimation() {
     isAnimatig = true;
     OnCreateAnimComplete();  // the board decides before the card has moved
     engine::tween::rotateTo(gameObject(), {0, -90, 0}, {.time = kQuarterTurn, .onComplete = "OnAnimComplete"});
-    if (engine::GameObject* faceObject = face() ? &face()->gameObject() : nullptr)
-        engine::tween::rotateTo(*faceObject, {0, 90, 0}, {.time = kQuarterTurn});
+    if (engine::SpriteRenderer* f = face()) engine::tween::rotateTo(f->gameObject(), {0, 90, 0}, {.time = kQuarterTurn});
 }
 
 void CardHandler::OnCreateAnimComplete() {

@@ -124,6 +124,7 @@ Connection Signal<Args...>::add(std::function<void(Args...)> f, Component* owner
     auto link = std::make_shared<Link>();
     link->call = std::move(f);
     if (owner) owner->holdConnection(link);
+    if (emitting_ == 0) compact();  // a seldom emitted signal must not hoard the cut-off ones
     links_.push_back(link);
     return Connection(link);
 }

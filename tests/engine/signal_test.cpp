@@ -85,6 +85,23 @@ TEST_F(SignalTest, AClonedListenerHasOnlyTheConnectionsItMakesItself) {
     EXPECT_EQ(journal().lines, (std::vector<std::string>{"a.2"}));
 }
 
+// A static signal that is seldom emitted (a scene that connects on every visit) does not
+// pile up the listeners cut off since: the next connection sweeps them, freeing what
+// they hold.
+TEST_F(SignalTest, ListenersCutOffAreFreedByTheNextConnectionWithoutAnEmission) {
+    engine::Signal<> s;
+    auto token = std::make_shared<int>(0);
+    for (int visit = 0; visit < 3; ++visit) {
+        Listener& l = listener("visit" + std::to_string(visit));
+        s.connect(l, std::function<void()>([token] {}));
+        world().destroy(l.gameObject());
+    }
+    engine.frame(1.0f / 60);
+    engine::ScopedConnection next = s.connect([] {});
+    EXPECT_EQ(token.use_count(), 1) << "the cut-off listeners still hold what they captured";
+    EXPECT_EQ(s.listenerCount(), 1u);
+}
+
 TEST_F(SignalTest, ConnectingAnInactiveOwnerFails) {
     Listener& l = listener("a");
     l.setEnabled(false);

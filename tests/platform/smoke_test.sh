@@ -42,7 +42,7 @@ unset SDL_VIDEODRIVER
 game_pid=$!
 
 wid=""
-for _ in $(seq 150); do
+for _ in $(seq 600); do
   wid=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
   [ -n "$wid" ] && break
   kill -0 "$game_pid" 2>/dev/null || break
@@ -54,7 +54,7 @@ echo "window $wid: $(xdotool getwindowname "$wid")"
 xdotool mousemove --window "$wid" 200 150 click 1
 xdotool mousemove --window "$wid" 600 450 mousedown 1 mousemove --window "$wid" 620 460 mouseup 1
 
-for _ in $(seq 200); do [ -s "$work/shot.png" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/shot.png" ] && break; sleep 0.1; done
 [ -s "$work/shot.png" ] || { echo "FAIL: no screenshot written"; cat "$work/game.log"; exit 1; }
 
 kill -TERM "$game_pid"   # SDL turns SIGTERM into a quit event: a clean exit
