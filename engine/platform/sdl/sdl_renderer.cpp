@@ -31,6 +31,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::stri
 
 SdlRenderer::~SdlRenderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (stillLayer_) SDL_DestroyTexture(stillLayer_);
     for (auto& [key, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -75,23 +76,32 @@ SDL_Texture* SdlRenderer::keep(int width, int height) {
     if (noCanvas_) return nullptr;
     if (canvas_ && canvasWidth_ == width && canvasHeight_ == height) return canvas_;
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (stillLayer_) SDL_DestroyTexture(stillLayer_);
+    canvas_ = stillLayer_ = nullptr;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (software_) {  // the window's own format, so that the same blitters run
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
         SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
         if (!surface) {  // drawing on a surface of the caller's: drawn whole (screenshots only)
             noCanvas_ = true;
-            return canvas_ = nullptr;
+            return nullptr;
         }
         format = surface->format->format;
     }
-    canvas_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    auto target = [&] {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        }
+        return t;
+    };
+    canvas_ = target();
     if (!canvas_) {
         noCanvas_ = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    if (!software_) stillLayer_ = target();  // none: damage is painted from the background up
     canvasWidth_ = width;
     canvasHeight_ = height;
     whole_ = true;
@@ -130,7 +140,9 @@ void SdlRenderer::draw(const DrawList& frame) {
 }
 
 // GPU: the tiles under what changed are painted again on the canvas, clipped, and the
-// canvas is copied to the window.
+// canvas is copied to the window. A tile starts from the still layer (the items at the
+// bottom of the list that stand still, drawn once), copied, so only the moving items and
+// those above them are blended again.
 void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole) {
     // Which items are the ones shown: a common subsequence of the two lists, found in order
     // with a short look-ahead where they differ. What is not in it marks damage.
@@ -183,21 +195,39 @@ void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int wid
     for (std::size_t k = 0; k < frame.items.size(); ++k)
         if (!known[k]) bounds_[k] = bounds(frame.items[k], frame.view, width, height);
 
-    SDL_SetRenderTarget(renderer_, canvas);
+    std::size_t from = 0;  // the items below come from the still layer
     if (whole) {
+        still_ = 0;  // made again from the next frame on
+        SDL_SetRenderTarget(renderer_, canvas);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
         for (const DrawItem& item : frame.items) drawItem(item, frame.view, width, height);
         painted_ = static_cast<long long>(width) * height;
     } else {
+        if (stillLayer_) {
+            std::size_t same = 0;
+            while (same < frame.items.size() && same < shown_.items.size() && frame.items[same] == shown_.items[same]) ++same;
+            SDL_SetRenderTarget(renderer_, stillLayer_);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            if (same < still_ || still_ == 0) {
+                SDL_RenderClear(renderer_);
+                still_ = 0;
+            }
+            for (; still_ < same; ++still_) drawItem(frame.items[still_], frame.view, width, height);
+            from = still_;
+        }
+        SDL_SetRenderTarget(renderer_, canvas);
         for (const Box& r : rects) {
             const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
             SDL_RenderSetClipRect(renderer_, &clip);
-            // SDL_RenderClear would ignore the clip: the background is filled, not blended.
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer_, &clip);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (std::size_t k = 0; k < frame.items.size(); ++k)
+            if (stillLayer_) {
+                SDL_RenderCopy(renderer_, stillLayer_, &clip, &clip);
+            } else {  // SDL_RenderClear would ignore the clip: the background is filled, not blended
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, &clip);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            for (std::size_t k = from; k < frame.items.size(); ++k)
                 if (bounds_[k].meets(r)) drawItem(frame.items[k], frame.view, width, height);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);

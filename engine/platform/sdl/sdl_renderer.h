@@ -128,7 +128,8 @@ private:
     bool whole_ = true;
     bool software_ = false;           // SDL's software renderer
     SDL_Texture* canvas_ = nullptr;   // GPU: the picture between frames; software: the still items
-    std::size_t still_ = 0;           // software: how many items the canvas holds
+    SDL_Texture* stillLayer_ = nullptr;  // GPU: the still items at the bottom of the list
+    std::size_t still_ = 0;           // how many items the still items' texture holds
     int canvasWidth_ = 0, canvasHeight_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
     bool noCanvas_ = false;           // target textures failed: every frame is drawn whole
