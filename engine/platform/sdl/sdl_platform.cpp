@@ -48,7 +48,12 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
     if (!options_.softwareRenderer)
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        // Software drawing reaches the screen through the window system itself, not through a
+        // GL texture: no GPU driver at all, neither its threads nor its memory.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);
