@@ -168,6 +168,7 @@ double SdlPlatform::secondsToNextStep() const {
 
 bool SdlPlatform::quiet() const {
     if (!unchanged_ || windowChanged_ || audio_->anyPlaying()) return false;
+    if (engine_.world().startsPending()) return false;  // a new scene's Start may do anything
     if (const TweenSystem* tweens = engine_.service<TweenSystem>(); tweens && tweens->size() > 0) return false;
     return engine_.scheduler().secondsUntilDue() > 0;
 }

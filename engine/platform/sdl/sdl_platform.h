@@ -15,8 +15,9 @@
 // presented.
 //
 // Idle: after a frame that showed nothing new, with no tween running, no routine resuming
-// every frame, no sound playing and no window event, nothing can change before the next
-// delayed call or timed routine is due or an event comes; secondsToNextStep() then says
+// every frame, no sound playing, no window event and no component waiting for its Start
+// (a scene just loaded), nothing can change before the next delayed call or timed routine
+// is due or an event comes; secondsToNextStep() then says
 // how long until that due time (at most kIdleWaitLimit), and a loop waits that long for
 // an event instead of stepping 60 times a second. The tick after the wait runs every step
 // the time held, so game time and every timeline stay as they would have been. A step whose game time reaches a due
