@@ -52,6 +52,12 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
     if (!options_.softwareRenderer)
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__
+    // Software drawing goes straight into the window's own pixels: without this SDL on
+    // Linux opens a GL context only to ask its vendor whether to put them in a texture
+    // (about 100 ms and, with Mesa's llvmpipe, 85 MB of LLVM and driver).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
