@@ -202,12 +202,13 @@ void SdlPlatform::drawFrame() {
         windowChanged_ = false;
         lastShown_ = frame;
         ++presented_;
+        // The first frame of another scene: what the scene before showed alone can go, its
+        // pictures before the new ones load.
+        const bool newScene = frame.scene != lastDrawnScene_ && lastDrawnScene_ >= 0;
+        if (newScene) renderer_->releasePicturesNotIn(frame);
         renderer_->draw(frame);
-        // The first frame of another scene: what the scene before showed alone can go.
-        if (frame.scene != lastDrawnScene_) {
-            if (lastDrawnScene_ >= 0) renderer_->releaseAllButLastDrawn();
-            lastDrawnScene_ = frame.scene;
-        }
+        if (newScene) renderer_->releaseAllButLastDrawn();
+        lastDrawnScene_ = frame.scene;
         for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
             if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < options_.screenshots[i].seconds) continue;
             shotTaken_[i] = true;
