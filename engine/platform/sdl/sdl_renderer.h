@@ -71,6 +71,9 @@ public:
     // What the last draw painted again, in pixels (the whole output for a full draw): for
     // tests and measurements.
     long long lastPaintedPixels() const { return painted_; }
+    // Lets go of every picture `next` does not show, before drawing it: the old scene's
+    // pictures are gone before the new one's load, so the two never take memory together.
+    void releasePicturesNotIn(const DrawList& next);
 
     // Pictures a coming scene shows first, decoded from now on on a thread; `decoder`
     // has been started with their Sprite::key and path.
