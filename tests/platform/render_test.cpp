@@ -45,10 +45,10 @@ struct Render : ::testing::Test {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         std::filesystem::remove_all(dir);
     }
-    void open(int w, int h) {
+    void open(int w, int h, Uint32 flags = SDL_RENDERER_SOFTWARE) {
         window = SDL_CreateWindow("test", 0, 0, w, h, 0);
         ASSERT_TRUE(window) << SDL_GetError();
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        sdl = SDL_CreateRenderer(window, -1, flags);
         ASSERT_TRUE(sdl) << SDL_GetError();
         std::string font = findFont("");
         ASSERT_FALSE(font.empty()) << "Andika is not installed";
@@ -400,6 +400,7 @@ struct Redraw : Render {
         list.items.push_back(quad({1, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker));  // the guide hand
         return list;
     }
+    void paintsLikeWhole();  // each change of a table, drawn after the scene, against it drawn whole
     std::vector<Uint8> wholeFrame(const DrawList& list) {
         auto fresh = std::make_unique<SdlRenderer>(sdl, dir.string(), findFont(""));
         fresh->draw(list);
@@ -414,8 +415,7 @@ struct Redraw : Render {
     }
 };
 
-TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
-    open(320, 200);
+void Redraw::paintsLikeWhole() {
     struct Change {
         const char* what;
         std::function<void(DrawList&)> apply;
@@ -446,6 +446,34 @@ TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
         EXPECT_EQ(differ, 0u);
         renderer->invalidate();
     }
+}
+
+TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
+    open(320, 200);
+    paintsLikeWhole();
+}
+
+// The same on a GPU renderer (the canvas and its damaged tiles), where a display is there:
+// ctest runs it under Xvfb with Mesa's llvmpipe (platform.redraw_gl).
+TEST_F(Redraw, OnAGpuRendererToo) {
+    const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
+    if (!wanted || *wanted != '1' || !std::getenv("DISPLAY")) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    open(320, 200, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(sdl, &info), 0);
+    ASSERT_STREQ(info.name, "opengl");
+    paintsLikeWhole();
+    DrawList list = scene();
+    renderer->draw(list);
+    list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles";
 }
 
 TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {
