@@ -535,6 +535,31 @@ describe('a storage that refuses writes: the game plays on the defaults', () => 
   });
 });
 
+describe('installable', () => {
+  test('Chromium finds nothing against putting the page on the home screen', async () => {
+    // Not in a throwaway context: Chromium installs nothing from those.
+    const profile = fs.mkdtempSync(path.join(path.dirname(SITE), 'profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: '/usr/bin/chromium', ...SHAPES[1], hasTouch: true, isMobile: true,
+      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await page.goto(base);
+      await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun, null, { timeout: 30000 });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    } finally {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
+
 describe('a new upload', () => {
   test('replaces the offline copy whole: each load is of one build, the next load of the new one', { timeout: 90000 }, async () => {
     const site = fs.mkdtempSync(path.join(path.dirname(SITE), 'upload-'));
