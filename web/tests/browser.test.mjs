@@ -339,3 +339,48 @@ describe('a broken upload', () => {
     }
   });
 });
+
+describe('the compressed asset packages', () => {
+  test('a browser without DecompressionStream inflates them with inflate.js', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    try {
+      await context.addInitScript(() => { delete window.DecompressionStream; });
+      const game = await Game.open(context);
+      assert.equal(await game.page.evaluate(() => typeof DecompressionStream), 'undefined');
+      assert.equal(await game.page.evaluate(() => typeof pako), 'object', 'inflate.js was loaded');
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(500);
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      await game.page.waitForFunction(() => Module.chalkdotsPackageReady('game') &&
+                                             Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'),
+                                      null, { timeout: 30000 });
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a package cut short says so on the page', async () => {
+    const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
+    try {
+      for (const f of fs.readdirSync(SITE)) if (fs.statSync(path.join(SITE, f)).isFile()) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
+      const menu = fs.readFileSync(path.join(SITE, 'menu.pack'));
+      fs.writeFileSync(path.join(broken, 'menu.pack'), menu.subarray(0, menu.length >> 1));
+      const other = await serve(broken);
+      const context = await browser.newContext({ serviceWorkers: 'block' });
+      try {
+        const page = await context.newPage();
+        await page.goto(`http://127.0.0.1:${other.address().port}/`);
+        await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+                                         !document.getElementById('message').hidden, null, { timeout: 20000 });
+        assert.match(await page.textContent('#message'), /menu\.pack is (damaged|cut short)/);
+      } finally {
+        await context.close();
+        other.close();
+      }
+    } finally {
+      fs.rmSync(broken, { recursive: true, force: true });
+    }
+  });
+});
