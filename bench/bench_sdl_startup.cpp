@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -163,26 +164,44 @@ private:
 
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double spread(const std::vector<double>& v) {
+    if (v.empty()) return 0;
+    auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return *hi - *lo;
+}
+
 // Also the CPU time the game spent until then: on a busy machine the wall time spreads
-// with the load, the CPU time much less.
+// with the load, the CPU time much less. The mean is the benchmark's time; the median and
+// the spread (slowest minus fastest run) are counters.
 void BM_ExecToMenu(benchmark::State& state) {
-    double rss = 0, cpu = 0, firstFrame = 0;
+    double rss = 0, cpu = 0;
+    std::vector<double> menu, first;
     for (auto _ : state) {
         Game game("");
-        const double first = game.waitForScene("");
+        const double firstFrame = game.waitForScene("");
         const double seconds = game.waitForScene("menu");
-        if (first < 0 || seconds < 0) return state.SkipWithError(("no menu frame from " + binaryPath()).c_str());
+        if (firstFrame < 0 || seconds < 0) return state.SkipWithError(("no menu frame from " + binaryPath()).c_str());
         cpu += cpuSeconds(game.pid());
-        firstFrame += first;
+        first.push_back(firstFrame);
+        menu.push_back(seconds);
         state.SetIterationTime(seconds);
         sleepFor(0.5);
-        rss = peakRssMB(game.pid());
+        rss = std::max(rss, peakRssMB(game.pid()));
     }
     state.counters["peak_rss_MB"] = rss;
     state.counters["cpu_ms_to_menu"] = 1000 * cpu / static_cast<double>(state.iterations());
-    state.counters["ms_to_first_frame"] = 1000 * firstFrame / static_cast<double>(state.iterations());
+    state.counters["menu_median_ms"] = 1000 * median(menu);
+    state.counters["menu_spread_ms"] = 1000 * spread(menu);
+    state.counters["first_frame_median_ms"] = 1000 * median(first);
 }
-BENCHMARK(BM_ExecToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToMenu)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_MenuIdle(benchmark::State& state) {
     for (auto _ : state) {

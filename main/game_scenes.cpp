@@ -12,3 +12,5 @@ bool loadGameAssets(const std::string& assetDir) {
 }
 
 void registerGameScenes(engine::Engine& engine) { scenes::registerGameScenes(engine); }
+
+std::vector<const engine::Sprite*> firstPictures() { return scenes::menuPictures(); }

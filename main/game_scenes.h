@@ -2,10 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
+struct Sprite;
 }
 
 bool loadGameAssets(const std::string& assetDir);  // false (with a warning) if the index is missing or bad
 void registerGameScenes(engine::Engine& engine);
+std::vector<const engine::Sprite*> firstPictures();  // what the first scene after start-up shows

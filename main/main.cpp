@@ -93,5 +93,6 @@ int main(int argc, char** argv) {
     setup.assetDir = assets;
     setup.script = std::move(script);
     setup.seed = o.seed ? *o.seed : chalkdots::seedFromClock();
+    setup.decodeAhead = firstPictures();
     return chalkdots::play(engine, setup);
 }

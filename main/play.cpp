@@ -332,6 +332,7 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
     options.assetDir = setup.assetDir;
     options.settingsFile = o.settingsFile;
     for (const auto& shot : o.screenshots) options.screenshots.push_back({shot.seconds, shot.file});
+    options.decodeAhead = setup.decodeAhead;
     const char* frames = std::getenv("CHALKDOTS_REPORT_FRAMES");
     options.reportFrames = frames && *frames && *frames != '0';
     try {

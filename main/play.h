@@ -20,6 +20,7 @@ struct PlaySetup {
     std::vector<engine::ScriptAction> script;  // parsed already: a malformed one never starts the game
     std::uint32_t seed = 0;
     std::function<void(engine::Engine&)> eachFrame;  // tests: runs in every frame's event pump
+    std::vector<const engine::Sprite*> decodeAhead;  // a window decodes them from its start (headless: unused)
 };
 
 // The engine has its systems and scenes. Returns the exit status; reasons go to stderr.

@@ -52,14 +52,34 @@ GrownUpGate& grownUpGate(engine::World& world, engine::GameObject& canvas, engin
     return gate;
 }
 
+struct Choice { const char* name; const char* picture; engine::Vec2 position; };
+const Choice kChoices[] = {
+    {"Upper", "menu/btn_upper", {-100, 35}},
+    {"Lower", "menu/btn_lower", {100, 35}},
+    {"Numbers", "menu/btn_numbers", {-100, -95}},
+    {"AlphabetsModule", "menu/btn_match", {100, -95}},
+};
+constexpr const char* kBackground = "menu/background";
+constexpr const char* kTitle = "menu/title";
+constexpr const char* kQuit = "buttons/close";
+constexpr const char* kRate = "tracing/star";
+
 }  // namespace
+
+std::vector<const engine::Sprite*> menuPictures() {
+    std::vector<const engine::Sprite*> shown{&picture(kBackground), &picture(kTitle)};
+    for (const Choice& c : kChoices) shown.push_back(&picture(c.picture));
+    shown.push_back(&picture(kQuit));
+    shown.push_back(&picture(kRate));
+    return shown;
+}
 
 void buildMenuScene(engine::World& world) {
     // The title between the two corner buttons and the four big buttons always show whole.
     auto& camera = makeCamera(world, kMenuColour, 5.4f);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
 
-    makeBackground(world, "Background", picture("menu/background"));
+    makeBackground(world, "Background", picture(kBackground));
 
     auto& menuObject = world.createObject("MenuController");
     auto& menu = menuObject.AddComponent<MenuController>();
@@ -67,16 +87,9 @@ void buildMenuScene(engine::World& world) {
     auto menuHandle = menu.handleAs<MenuController>();
 
     auto& canvas = makeCanvas(world, "Canvas");
-    makeImage(world, "Title", canvas, picture("menu/title"), {0.5f, 1}, {0, -62}, {360, 90});
+    makeImage(world, "Title", canvas, picture(kTitle), {0.5f, 1}, {0, -62}, {360, 90});
 
-    struct Choice { const char* name; const char* picture; engine::Vec2 position; };
-    const Choice choices[] = {
-        {"Upper", "menu/btn_upper", {-100, 35}},
-        {"Lower", "menu/btn_lower", {100, 35}},
-        {"Numbers", "menu/btn_numbers", {-100, -95}},
-        {"AlphabetsModule", "menu/btn_match", {100, -95}},
-    };
-    for (const Choice& c : choices) {
+    for (const Choice& c : kChoices) {
         auto& button = makeButton(world, std::string("Btn_") + c.name, canvas, picture(c.picture), {0.5f, 0.5f},
                                   c.position, {184, 115}, click);
         if (std::string(c.name) == "AlphabetsModule")
@@ -85,11 +98,11 @@ void buildMenuScene(engine::World& world) {
             button.onClick.add(menuHandle, &MenuController::LoadGameScene, std::string(c.name));
     }
 
-    makeButton(world, "Btn_Quit", canvas, picture("buttons/close"), {1, 1}, {-30, -30}, {44, 44}, click)
+    makeButton(world, "Btn_Quit", canvas, picture(kQuit), {1, 1}, {-30, -30}, {44, 44}, click)
         .onClick.add(menuHandle, &MenuController::ShowQuitDialog);
     auto& gate = grownUpGate(world, canvas, click);
     gate.onPassed.add(menuHandle, &MenuController::RateTheApp);
-    makeButton(world, "Btn_Rate", canvas, picture("tracing/star"), {0, 1}, {30, -30}, {44, 44}, click)
+    makeButton(world, "Btn_Rate", canvas, picture(kRate), {0, 1}, {30, -30}, {44, 44}, click)
         .onClick.add(gate.handleAs<GrownUpGate>(), &GrownUpGate::Open);
 
     // The quit dialog covers the menu (its shade takes every tap) until it is answered.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -18,5 +19,9 @@ void registerGameScenes(engine::Engine& engine);
 // A missing one is a content error: it fails with a message naming the file.
 const engine::Sprite& picture(std::string_view key);
 const engine::AudioClip& sound(std::string_view key);
+
+// Every picture the menu shows in its first frame: a platform decodes them while the
+// start-up scenes run.
+std::vector<const engine::Sprite*> menuPictures();
 
 }  // namespace scenes

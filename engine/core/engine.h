@@ -72,6 +72,7 @@ public:
     static bool hasCurrent();
 
     World& world() { return world_; }
+    const World& world() const { return world_; }
     const Clock& clock() const { return clock_; }
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }

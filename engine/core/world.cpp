@@ -137,6 +137,7 @@ void World::endBatch() {
 }
 
 void World::activate(Component& c) {
+    if (!c.started_) startsPending_ = true;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -155,6 +156,7 @@ void World::setComponentEnabled(Component& c, bool enabled) {
     c.enabled_ = enabled;
     if (!enabled) c.severConnections();
     if (batchDepth_ > 0 || !c.awoken_ || !c.owner_->activeInHierarchy_ || c.owner_->destroyRequested_) return;
+    if (enabled && !c.started_) startsPending_ = true;
     if (enabled) c.OnEnable(); else c.OnDisable();
 }
 
@@ -342,6 +344,7 @@ void World::removeAll() {
 // ---- frame passes
 
 void World::runStarts() {
+    startsPending_ = false;  // what wakes from here on starts in the next frame
     const std::size_t count = componentOrder_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = componentAt(componentOrder_[i]);

@@ -76,6 +76,9 @@ public:
     // --- frame passes (called by Engine in frame order)
     void runStarts();
     void runUpdates();
+    // A component has been woken or enabled since the last runStarts and may not have
+    // started yet: the next frame runs its Start, so that frame is not idle.
+    bool startsPending() const { return startsPending_; }
     template <class F> void forEachActiveComponent(F&& f) const;  // creation order, snapshot
     void removeDestroyed(double now);
 
@@ -118,6 +121,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<WorldObserver*> observers_;
     bool removing_ = false;  // inside removeDestroyed: OnDestroy hooks run
+    bool startsPending_ = false;
 };
 
 // ---- templates

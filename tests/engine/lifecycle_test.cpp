@@ -38,15 +38,30 @@ TEST_F(EngineTest, SceneLoadAwakesAndEnablesEverythingBeforeAnyStartAndStartsBef
     });
     engine.startAt(0);
     EXPECT_EQ(journal().lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_TRUE(world().startsPending()) << "a loaded scene waits for its Starts";
     platform.runFrames(1);
     EXPECT_EQ(journal().lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
                                                          "a.Start", "b.Start", "a.Update", "b.Update"}));
+    EXPECT_FALSE(world().startsPending());
     // An inactive object wakes when it is first activated, and starts the next frame.
     journal().lines.clear();
     world().objects()[2]->SetActive(true);
     EXPECT_EQ(journal().lines, (std::vector<std::string>{"off.Awake", "off.OnEnable"}));
+    EXPECT_TRUE(world().startsPending());
     platform.runFrames(1);
     EXPECT_EQ(journal().indexOf("off.Start"), 2);  // the next frame starts it before any Update
+    EXPECT_FALSE(world().startsPending());
+
+    // A component enabled for the first time after its object woke starts the next frame too.
+    auto& late = world().createObject("late").AddComponent<Recorder>("late");
+    late.setEnabled(false);
+    platform.runFrames(1);
+    EXPECT_FALSE(world().startsPending());
+    late.setEnabled(true);
+    EXPECT_TRUE(world().startsPending());
+    platform.runFrames(1);
+    EXPECT_FALSE(world().startsPending());
+    EXPECT_GE(journal().indexOf("late.Start"), 0);
 }
 
 TEST_F(EngineTest, ObjectsMadeAtRunTimeWakeAtOnceAndStartNextFrame) {

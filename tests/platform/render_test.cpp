@@ -351,3 +351,71 @@ TEST_F(Render, TextGrowingThroughManySizesKeepsABoundedNumberOfFontsOpen) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The menu's kinds of picture file, decoded ahead on the decoder's thread: a palette with
+// alpha (pngquant), RGBA and RGB. Each must look exactly as when loaded at its first draw.
+TEST_F(Render, PicturesDecodedAheadLookTheSameAndStayUntilTheirFirstDraw) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "decoding ahead needs a thread";
+#endif
+    open(96, 64);
+    auto sprite = [](const char* key, int w, int h) {
+        Sprite s;
+        s.name = s.key = key;
+        s.file = std::string("pictures/") + key + ".png";
+        s.width = w;
+        s.height = h;
+        return s;
+    };
+    const Sprite pictures[] = {sprite("phonics/apple", 512, 512), sprite("menu/title", 1200, 300),
+                               sprite("menu/background", 1600, 900)};
+    const Sprite missing = sprite("menu/nothing", 10, 10);
+    auto frameOf = [](const Sprite& s) {
+        DrawList list;
+        list.view.background = Color::black();
+        list.items.push_back(quad({0.3f, -0.2f}, 4, 3, 0, 0, {1, 1, 1, 0.8f}, &s));
+        return list;
+    };
+    const std::string font = findFont("");
+    std::vector<std::vector<Uint8>> loaded;  // the usual way: decoded at the first draw
+    renderer = std::make_unique<SdlRenderer>(sdl, CHALKDOTS_ASSET_DIR, font);
+    int w = 0, h = 0;
+    for (const Sprite& s : pictures) {
+        renderer->draw(frameOf(s));
+        loaded.push_back(pixels(w, h));
+    }
+
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    renderer = std::make_unique<SdlRenderer>(sdl, CHALKDOTS_ASSET_DIR, font);
+    renderer->decodeAhead(std::make_unique<PictureDecoder>(
+        CHALKDOTS_ASSET_DIR, std::vector<const Sprite*>{&pictures[0], &pictures[1], &missing, &pictures[2]}));
+    for (int waited = 0; renderer->cachedTextures() < 3 && waited < 10000; ++waited) {
+        SDL_Delay(1);
+        renderer->uploadDecoded();
+    }
+    EXPECT_EQ(renderer->cachedTextures(), 3u) << "the three that decode, uploaded between frames";
+    EXPECT_TRUE(warnings.empty()) << "a file that does not decode is named when it is drawn";
+
+    renderer->draw(DrawList{});
+    renderer->releaseAllButLastDrawn();  // the start-up scenes come and go before the menu
+    EXPECT_EQ(renderer->cachedTextures(), 3u) << "kept until their first draw";
+    for (std::size_t i = 0; i < 3; ++i) {
+        renderer->draw(frameOf(pictures[i]));
+        EXPECT_EQ(pixels(w, h), loaded[i]) << pictures[i].key;
+    }
+    renderer->draw(frameOf(missing));
+    setWarningSink(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("nothing.png"), std::string::npos) << warnings[0];
+    renderer->draw(frameOf(pictures[2]));
+    renderer->releaseAllButLastDrawn();
+    EXPECT_EQ(renderer->cachedTextures(), 2u)
+        << "once drawn, they go with their scene like any other (the file that failed stays failed)";
+}
+
+}  // namespace
+}  // namespace engine

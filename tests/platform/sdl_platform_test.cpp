@@ -128,6 +128,39 @@ TEST_F(SdlPlatformTick, WithNothingToDoItWaitsUntilTheNextDueTimeAndThenCatchesU
     EXPECT_LE(platform->secondsToNextStep(), 1.0 / 60 + 1e-9);
 }
 
+class Starter : public engine::Behaviour {
+public:
+    bool started = false;
+    void Start() override { started = true; }
+};
+
+class Spawner : public engine::Behaviour {
+public:
+    Starter* made = nullptr;
+    void Spawn() { made = &world().createObject("made").AddComponent<Starter>(); }
+    const engine::MethodTable& methods() const override {
+        static const auto table = engine::MethodTable::of<Spawner>({{"Spawn", &Spawner::Spawn}});
+        return table;
+    }
+};
+
+// A scene loaded (or an object made) in the last step of a tick has not started yet: its
+// Start may begin a tween or load the next scene, so the loop must not wait for an event.
+TEST_F(SdlPlatformTick, AnObjectWaitingForItsStartIsNotIdle) {
+    list.items.push_back(square({1, 0, 0, 1}));
+    runFrames(3);
+    ASSERT_TRUE(platform->idle());
+    auto& spawner = engine.world().createObject("spawner").AddComponent<Spawner>();
+    spawner.Invoke("Spawn", 0.05f);
+    while (!spawner.made) runFrames(1);
+    if (!spawner.made->started) {
+        EXPECT_FALSE(platform->idle());
+        EXPECT_LE(platform->secondsToNextStep(), 1.0 / 60 + 1e-9);
+        runFrames(1);
+    }
+    EXPECT_TRUE(spawner.made->started);
+}
+
 TEST_F(SdlPlatformTick, AMovingPictureIsNeverIdle) {
     list.items.push_back(square({1, 0, 0, 1}));
     for (int i = 0; i < 5; ++i) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "app/grown_up_gate.h"
 #include "app/menu_controller.h"
 #include "engine/core/platform_services.h"
 #include "catalogue/data_feed.h"
 #include "engine/render/sprite_renderer.h"
+#include "scenes/scenes.h"
 #include "tests/support/real_game.h"
 
 namespace {
@@ -26,6 +28,12 @@ TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
     EXPECT_EQ((*DataFeed::PhonicSprites[4])[0]->name, "egg") << "word-list order (E: egg, elephant, eggplant, ...)";
     platform.runFrames(1);
     EXPECT_GT(recorder.last().items.size(), 5u) << "the menu draws its pictures";
+    std::set<const engine::Sprite*> drawn;
+    for (const engine::DrawItem& item : recorder.last().items)
+        if (item.sprite) drawn.insert(item.sprite);
+    const std::vector<const engine::Sprite*> ahead = scenes::menuPictures();
+    EXPECT_EQ(drawn, std::set<const engine::Sprite*>(ahead.begin(), ahead.end()))
+        << "the pictures decoded ahead are the ones the menu's first frame shows";
 
     tap("Btn_Quit");
     EXPECT_NE(engine.world().find("ExitScreen"), nullptr);

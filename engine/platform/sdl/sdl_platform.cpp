@@ -27,11 +27,15 @@ std::string settingsPath() {
 SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     : engine_(engine), options_(std::move(options)), shotTaken_(options_.screenshots.size(), false),
       started_(SDL_GetPerformanceCounter()) {
+    IMG_Init(IMG_INIT_PNG);
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    // First of all: the decoding overlaps with everything below.
+    if (!options_.decodeAhead.empty()) decoder_ = std::make_unique<PictureDecoder>(options_.assetDir, options_.decodeAhead);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
     if (TTF_Init() != 0) throw SdlError(std::string("cannot start text drawing: ") + TTF_GetError());
-    IMG_Init(IMG_INIT_PNG);
 
     // The sound device opens beside the window and the renderer (a machine without sound
     // takes its longest there), never in front of the first frame.
@@ -52,6 +56,7 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);
+    if (decoder_) renderer_->decodeAhead(std::move(decoder_));
     settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? settingsPath() : options_.settingsFile);
 
     translator_.setTouchMode(platformIsTouchDevice());
@@ -145,6 +150,7 @@ bool SdlPlatform::tick() {
     const int maxSteps = wasIdle || first ? std::max(kMaxCatchUpSteps, static_cast<int>(elapsed / options_.step) + 1) : kMaxCatchUpSteps;
     const int frames = engine_.tick(elapsed, [this] { return screenshotDue(); }, maxSteps);
     if (frames > 0) drawFrame();
+    renderer_->uploadDecoded();  // after the present: what the next scene shows, ready before it comes
     idle_ = !sawEvent_ && (frames > 0 ? quiet() : wasIdle);
     sawEvent_ = false;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -168,6 +174,7 @@ double SdlPlatform::secondsToNextStep() const {
 
 bool SdlPlatform::quiet() const {
     if (!unchanged_ || windowChanged_ || audio_->anyPlaying()) return false;
+    if (engine_.world().startsPending()) return false;  // a new scene's Start may do anything
     if (const TweenSystem* tweens = engine_.service<TweenSystem>(); tweens && tweens->size() > 0) return false;
     return engine_.scheduler().secondsUntilDue() > 0;
 }

@@ -15,8 +15,9 @@
 // presented.
 //
 // Idle: after a frame that showed nothing new, with no tween running, no routine resuming
-// every frame, no sound playing and no window event, nothing can change before the next
-// delayed call or timed routine is due or an event comes; secondsToNextStep() then says
+// every frame, no sound playing, no window event and no component waiting for its Start
+// (a scene just loaded), nothing can change before the next delayed call or timed routine
+// is due or an event comes; secondsToNextStep() then says
 // how long until that due time (at most kIdleWaitLimit), and a loop waits that long for
 // an event instead of stepping 60 times a second. The tick after the wait runs every step
 // the time held, so game time and every timeline stay as they would have been. A step whose game time reaches a due
@@ -24,6 +25,10 @@
 // The game's clock starts when the platform does: the first tick runs every step of the
 // time spent opening the window and the renderer (at least one), so a designed wait at
 // the start overlaps with that time instead of following it.
+//
+// Pictures named in `decodeAhead` are decoded on a thread that starts before the window
+// opens; each tick hands the renderer those done, so the frames of a start-up wait
+// upload what the scene after it shows first.
 //
 // What is drawn: the DrawList the engine offers as a service (`provide<DrawList>`), else
 // an empty list with the main camera's view (its background colour).
@@ -71,6 +76,9 @@ struct SdlPlatformOptions {
     std::string fontFile;               // the text face; must exist
     std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
     std::vector<SdlScreenshot> screenshots;
+    // Pictures the first scenes will show: decoded on a thread from the platform's start,
+    // uploaded between frames as they are ready (threads permitting).
+    std::vector<const Sprite*> decodeAhead;
     float step = 1.0f / 60.0f;          // the engine's fixed step
     bool reportFrames = false;          // a line on stderr when a scene's first frame is shown
 };
@@ -124,6 +132,7 @@ private:
     SdlPlatformOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<PictureDecoder> decoder_;  // until the renderer takes it
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SettingsStore> settings_;

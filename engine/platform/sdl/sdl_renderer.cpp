@@ -159,10 +159,22 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
     auto it = textures_.find(sprite.key);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
+        it->second.ahead = false;
         return it->second.texture;
     }
+    SDL_Texture* tex = upload(sprite, decoder_ ? decoder_->take(sprite.key) : nullptr);
+    textures_.emplace(sprite.key, CachedPicture{tex, frame_, false});
+    return tex;
+}
+
+SDL_Texture* SdlRenderer::upload(const Sprite& sprite, SDL_Surface* decoded) {
     std::string path = assetDir_ + "/" + sprite.file;
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
+    SDL_Texture* tex = nullptr;
+    if (decoded) {
+        tex = SDL_CreateTextureFromSurface(renderer_, decoded);
+        SDL_FreeSurface(decoded);
+    }
+    if (!tex) tex = IMG_LoadTexture(renderer_, path.c_str());
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         // The index's size decides the picture's size on screen: a wrong one is said once.
@@ -175,8 +187,21 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
     } else {
         logWarning("cannot load picture " + path + ": " + IMG_GetError());
     }
-    textures_.emplace(sprite.key, CachedPicture{tex, frame_});
     return tex;
+}
+
+void SdlRenderer::uploadDecoded() {
+    if (!decoder_) return;
+    for (auto& [sprite, surface] : decoder_->takeReady()) {
+        // One that would not decode is left to its first draw, which says why.
+        if (!surface || textures_.count(sprite->key)) {
+            SDL_FreeSurface(surface);
+            continue;
+        }
+        SDL_Texture* tex = upload(*sprite, surface);
+        textures_.emplace(sprite->key, CachedPicture{tex, frame_, tex != nullptr});
+    }
+    if (decoder_->allTaken()) decoder_.reset();
 }
 
 TTF_Font* SdlRenderer::font(int pixelSize) {
@@ -218,7 +243,7 @@ TTF_Font* SdlRenderer::font(int pixelSize) {
 
 void SdlRenderer::releaseAllButLastDrawn() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.texture && it->second.lastUsed != frame_) {
+        if (it->second.texture && it->second.lastUsed != frame_ && !it->second.ahead) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -264,7 +289,7 @@ void SdlRenderer::evictTexts() {
 
 void SdlRenderer::evictPictures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.texture && frame_ - it->second.lastUsed > kPictureKeepFrames) {
+        if (it->second.texture && frame_ - it->second.lastUsed > kPictureKeepFrames && !it->second.ahead) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

@@ -6,7 +6,10 @@
 // picture, alpha fades it. Text is rendered once in white and tinted per run the same way.
 //
 // Pictures load with SDL_image from <assetDir>/<Sprite::file> on first use and are cached
-// by Sprite::key; a picture that will not load is reported once and not drawn. Rendered
+// by Sprite::key; a picture that will not load is reported once and not drawn. Pictures
+// given to a PictureDecoder beforehand (decodeAhead) are taken from it instead, and
+// uploadDecoded() makes textures of those decoded so far; such a texture stays until it
+// has been drawn once, whatever scene comes before. Rendered
 // text lines are cached by font size and text and dropped when unused for a few seconds.
 // When a scene is gone its pictures and texts go too (releaseAllButLastDrawn). The face
 // is read once; its sizes are opened on demand and the least recently used closed beyond
@@ -17,11 +20,13 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/platform/sdl/picture_decoder.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -48,12 +53,20 @@ public:
     // after the first frame of a new scene.
     void releaseAllButLastDrawn();
 
+    // Pictures a coming scene shows first, decoded from now on on a thread; `decoder`
+    // has been started with their Sprite::key and path.
+    void decodeAhead(std::unique_ptr<PictureDecoder> decoder) { decoder_ = std::move(decoder); }
+    // Textures of the pictures decoded so far (on this, the renderer's, thread); the
+    // decoder goes once it has given everything.
+    void uploadDecoded();
+
     static constexpr std::size_t kMaxFontSizes = 12;
 
 private:
     struct CachedPicture {
         SDL_Texture* texture = nullptr;  // nullptr: the file failed to load (not tried again)
         std::uint64_t lastUsed = 0;
+        bool ahead = false;              // uploaded before its first draw: kept until then
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -62,6 +75,7 @@ private:
     };
 
     SDL_Texture* texture(const Sprite& sprite);
+    SDL_Texture* upload(const Sprite& sprite, SDL_Surface* decoded);  // frees `decoded`; nullptr: loads the file
     TTF_Font* font(int pixelSize);
     CachedText* text(int pixelSize, const std::string& line);
     void copyQuad(SDL_Texture* tex);  // scratch_ holds an upright quad: drawn as a copy
@@ -74,6 +88,7 @@ private:
     std::string assetDir_;
     std::string fontFile_;
     std::unordered_map<std::string, CachedPicture> textures_;  // by Sprite::key
+    std::unique_ptr<PictureDecoder> decoder_;
     std::unordered_set<std::string> warnedSizes_;              // keys whose size was said to be wrong
     struct OpenFont {
         TTF_Font* font = nullptr;
