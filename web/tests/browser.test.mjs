@@ -261,7 +261,10 @@ for (const shape of SHAPES) {
       await game.page.waitForTimeout(1000);
       const music = async () => (await game.objects()).find((o) => o.name === 'Btn_Music').sprite;
       const was = await music();
-      const saved = game.page.evaluate(() => new Promise((resolve) => { Module.chalkdotsSettingsSaved = resolve; }));
+      const saved = game.page.evaluate(() => new Promise((resolve) => {
+      Module.chalkdotsSettingsSaved = resolve;
+      setTimeout(() => resolve('no answer in 10 s'), 10000);
+    }));
       await game.tap('Btn_Music');
       assert.equal(await saved, true, 'kept in IndexedDB');
       const now = await music();
@@ -314,6 +317,186 @@ describe('a mouse (a desktop browser, no touch)', () => {
     } finally {
       await context.close();
     }
+  });
+});
+
+// What private modes and full disks do to IndexedDB, put in the page before its own
+// scripts. The mode is read from localStorage (a storage of its own), so that one context
+// can have IndexedDB refuse for some loads and come back for the next:
+//   throws  indexedDB.open throws (some private modes)
+//   fails   the open request ends in an error event (others)
+//   absent  no indexedDB at all
+//   slow    the open answers only after the game has given up waiting for it (4 s)
+//   full    reading works, every write is aborted with a quota error
+function refuseStorage() {
+  const mode = localStorage.getItem('chalkdots-test-storage');
+  if (!mode) return;
+  const refusal = (name) => new DOMException('refused for the test', name);
+  if (mode === 'absent') {
+    Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+    return;
+  }
+  if (mode === 'full') {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      const transaction = this.transaction;
+      Object.defineProperty(transaction, 'error', { value: refusal('QuotaExceededError') });
+      transaction.abort();
+      return request;
+    };
+    return;
+  }
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (...args) {
+    if (mode === 'throws') throw refusal('InvalidStateError');
+    const request = { readyState: 'pending', result: undefined, error: null, transaction: null };
+    const event = () => ({ target: request, preventDefault() {}, stopPropagation() {} });
+    if (mode === 'fails') {
+      setTimeout(() => {
+        request.readyState = 'done';
+        request.error = refusal('UnknownError');
+        if (request.onerror) request.onerror(event());
+      });
+    } else if (mode === 'slow') {
+      setTimeout(() => {
+        const real = open.apply(indexedDB, args);
+        for (const type of ['upgradeneeded', 'success', 'error']) {
+          real.addEventListener(type, () => {
+            Object.assign(request, { readyState: real.readyState, error: real.error, transaction: real.transaction });
+            if (type !== 'error') request.result = real.result;
+            if (request['on' + type]) request['on' + type](event());
+            if (type === 'success') window.chalkdotsTestLateOpen = true;
+          });
+        }
+      }, 5000);
+    }
+    return request;
+  };
+}
+
+describe('a storage that refuses writes: the game plays on the defaults', () => {
+  let context;
+  let game;
+  let fresh;  // the music switch on a first visit
+  let kept;   // and as it was left, stored, before the storage refused
+
+  before(async () => {
+    context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    await context.addInitScript(refuseStorage);
+    game = await Game.open(context);
+  });
+  after(async () => context?.close());
+
+  const storage = (mode) => game.page.evaluate((m) => (m ? localStorage.setItem('chalkdots-test-storage', m)
+                                                          : localStorage.removeItem('chalkdots-test-storage')), mode);
+  const frames = (n) => game.page.evaluate((k) => new Promise((resolve) => {
+    const next = () => (k-- > 0 ? requestAnimationFrame(next) : resolve());
+    next();
+  }), n);
+  const toMatch = async () => {
+    await game.waitScene('menu');
+    await game.tap('Btn_AlphabetsModule');
+    await game.waitScene('AlphabetsModule');
+    await frames(3);  // the switch shows the stored setting from the scene's first frame
+  };
+  const music = async () => (await game.objects()).find((o) => o.name === 'Btn_Music').sprite;
+  // Turns the switch; what the page said of keeping it (true: in IndexedDB).
+  const turnMusic = async () => {
+    const saved = game.page.evaluate(() => new Promise((resolve) => {
+      Module.chalkdotsSettingsSaved = resolve;
+      setTimeout(() => resolve('no answer in 10 s'), 10000);
+    }));
+    const was = await music();
+    await game.tap('Btn_Music');
+    const answer = await saved;
+    assert.notEqual(await music(), was, 'the switch turned');
+    return answer;
+  };
+  // The settings file as IndexedDB holds it; and a line added to it, as a setting of
+  // another part of the game would be, which no write of the defaults would keep.
+  const inStore = (change) => game.page.evaluate((add) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/settings');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const get = store.get('/settings/settings.txt');
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        const entry = get.result;
+        const text = entry ? new TextDecoder().decode(entry.contents) : null;
+        if (add) store.put({ ...entry, timestamp: new Date(), contents: new TextEncoder().encode(text + add) }, '/settings/settings.txt');
+        store.transaction.oncomplete = () => { open.result.close(); resolve(text); };
+      };
+    };
+  }), change);
+  const stored = () => inStore('');
+  const WHOLE = /^([A-Za-z0-9_.-]+=-?\d+\n)+$/;
+
+  const LIMIT = { timeout: 60000 };
+
+  test('a setting is kept while the storage works', LIMIT, async () => {
+    await toMatch();
+    fresh = await music();
+    assert.equal(await turnMusic(), true);
+    kept = await music();
+    assert.match(await inStore('TestMarker=7\n'), WHOLE);
+  });
+
+  for (const mode of ['throws', 'fails', 'absent', 'slow']) {
+    test(`storage that ${mode === 'absent' ? 'is not there' : mode === 'slow' ? 'answers too late' : 'refuses to open (' + mode + ')'}: the defaults, a warning, and play`, LIMIT, async () => {
+      await storage(mode);
+      const from = game.lines.length;
+      await game.load();
+      await game.waitScene('menu');
+      const warnings = game.lines.slice(from).filter((l) => /^chalkdots: .*plays on the defaults/.test(l));
+      assert.equal(warnings.length, 1, `one warning: ${JSON.stringify(game.lines.slice(from).filter((l) => !l.startsWith('{')))}`);
+      const shot = await game.screenshot(`storage-${mode}-menu.png`);
+      assert.ok(shot.colours > 100, `the menu is drawn (${shot.colours} colours)`);
+
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      await game.tap('Home');
+      await toMatch();
+      assert.equal(await music(), fresh, 'the music switch as on a first visit');
+      if (mode === 'slow') await game.page.waitForFunction(() => window.chalkdotsTestLateOpen === true, null, { timeout: 20000 });
+      assert.equal(await turnMusic(), false, 'not kept');
+      await game.tap('Btn_Home');
+      await game.waitScene('menu');
+      assert.deepEqual(game.errors, []);
+    });
+  }
+
+  test('a full storage: the setting is read, a change is not kept, with a warning, and play goes on', LIMIT, async () => {
+    await storage('full');
+    const from = game.lines.length;
+    await game.load();
+    await toMatch();
+    assert.equal(await music(), kept, 'read as stored');
+    assert.equal(await turnMusic(), false);
+    const warnings = game.lines.slice(from).filter((l) => /^chalkdots: the settings were not kept/.test(l));
+    assert.equal(warnings.length, 1, 'one warning');
+    assert.match(warnings[0], /QuotaExceededError/);
+    assert.equal(await turnMusic(), false, 'a second change is not kept either');
+    await game.tap('Btn_Home');
+    await game.waitScene('menu');
+    await game.tap('Btn_Upper');
+    await game.waitScene('Upper');
+    assert.deepEqual(game.errors, []);
+  });
+
+  test('when the storage comes back, the settings are as they were last kept, and are kept again', LIMIT, async () => {
+    await storage('');
+    const from = game.lines.length;
+    await game.load();
+    await toMatch();
+    assert.equal(await music(), kept, 'what was kept before the storage refused');
+    assert.deepEqual(game.lines.slice(from).filter((l) => /settings/.test(l) && !l.startsWith('{')), [], 'no warning');
+    const text = await stored();
+    assert.match(text, WHOLE, 'the stored file is whole');
+    assert.match(text, /^TestMarker=7$/m, 'and has every setting it had');
+    assert.equal(await turnMusic(), true);
+    assert.deepEqual(game.errors, []);
   });
 });
 

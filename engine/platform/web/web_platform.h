@@ -6,10 +6,9 @@
 //     high-DPI window), and follows resizes and rotations;
 //   - touch is decided by the page (a coarse pointer or touch events), not by the
 //     operating system's name; SDL's mouse copies of touches are off;
-//   - the settings file lives in /settings, a folder kept in IndexedDB
-//     (web_storage.js mounts and loads it before main() runs); each save is copied
-//     there at once. Where the browser refuses storage the game plays on defaults and
-//     the console says why;
+//   - the settings file lives in /settings and is kept in IndexedDB (web_storage.js
+//     reads it in before main() runs); each save is copied there at once. Where the
+//     browser refuses storage the game plays on defaults and the console says why;
 //   - the assets come in packages (web_packages.js): the menu's before main() runs, the
 //     rest when the game asks for them (webLoadRestOfAssets);
 //   - the page is told once the first frame

@@ -1,45 +1,142 @@
-// Settings that outlast the page: /settings is a folder kept in IndexedDB, read in before
-// main() runs, written back after each save of the settings file (the program calls
-// Module.chalkdotsSaveSettings). Where the browser refuses (private mode, a full disk,
-// no IndexedDB) the game plays on with the defaults in memory and the console says why.
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
-  FS.mkdir('/settings');
-  if (typeof indexedDB === 'undefined') {
-    console.warn('chalkdots: this browser keeps no settings; the game plays on the defaults');
-    return;
-  }
-  try {
-    FS.mount(IDBFS, {}, '/settings');
-  } catch (e) {
-    console.warn('chalkdots: no lasting storage (' + e + '); the game plays on the defaults');
-    return;
-  }
-  var waiting = true;
-  function done(warning) {
-    if (!waiting) return;
-    waiting = false;
-    if (warning) console.warn('chalkdots: ' + warning + '; the game plays on the defaults');
-    removeRunDependency('chalkdots-settings');
-  }
-  addRunDependency('chalkdots-settings');
-  // A storage that never answers must not keep the game from starting.
-  setTimeout(function () { done('the saved settings did not load in time'); }, 4000);
-  FS.syncfs(true, function (error) {
-    done(error ? 'cannot read the saved settings (' + (error.message || error) + ')' : '');
-  });
-});
-
+// Settings that outlast the page. The game keeps its settings file in /settings, a folder
+// of the program's file system (in memory); this copies the file in from IndexedDB before
+// main() runs and back out after each save (the program calls Module.chalkdotsSaveSettings).
+// The database has the layout of emscripten's IDBFS, which kept the file before: database
+// "/settings", store "FILE_DATA", the file's path as key, { timestamp, mode, contents }.
+//
+// A storage that refuses (private mode, no IndexedDB, an error) or gives no answer in 4 s
+// leaves the game playing on the defaults with one console warning, and nothing is written
+// for the rest of the visit: a write after a failed read would put the defaults over the
+// settings that could not be read. A write that fails (a full disk) or does not answer
+// warns, leaves the stored file as it was (one transaction: all or nothing), and the next
+// save tries again. Module.chalkdotsSettingsSaved(kept), if the page set it, hears of
+// every save.
 (function () {
-  var saving = false, again = false;
+  var NAME = '/settings', VERSION = 21, STORE = 'FILE_DATA';
+  var FILE = '/settings/settings.txt';
+  var WAIT_MS = 4000;
+
+  var db = null;  // set once the saved settings are read: only then is anything written
+  var saving = false, again = false, failing = false;
+
+  function warn(text) { console.warn('chalkdots: ' + text); }
+  function reason(e) {
+    if (!e) return 'no reason given';
+    if (e.name && e.message) return e.name + ': ' + e.message;
+    return String(e.message || e.name || e);
+  }
+  function told(kept) {
+    if (Module['chalkdotsSettingsSaved']) Module['chalkdotsSettingsSaved'](kept);
+  }
+
+  // Opens the database and copies the stored file into /settings; done() either way.
+  function load(done) {
+    var settled = false;
+    function finish(problem, opened) {
+      if (settled) {  // an answer after the game gave up waiting: not used
+        if (opened) opened.close();
+        return;
+      }
+      settled = true;
+      clearTimeout(timer);
+      if (problem) {
+        if (opened) opened.close();
+        warn(problem + '; the game plays on the defaults, and changes are not kept this time');
+      } else {
+        db = opened;
+        db.onversionchange = function () { db.close(); db = null; };  // another tab upgrades it
+        db.onclose = function () { db = null; warn('the browser closed the settings storage; changes are not kept'); };
+      }
+      done();
+    }
+    var timer = setTimeout(function () { finish('the saved settings did not load in time'); }, WAIT_MS);
+
+    var request;
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser keeps no data for pages');
+      request = indexedDB.open(NAME, VERSION);
+    } catch (e) {
+      return finish('no lasting storage (' + reason(e) + ')');
+    }
+    request.onupgradeneeded = function () {
+      var upgrading = request.result;
+      var store = upgrading.objectStoreNames.contains(STORE) ? request.transaction.objectStore(STORE)
+                                                             : upgrading.createObjectStore(STORE);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onerror = function (e) {
+      if (e && e.preventDefault) e.preventDefault();
+      finish('no lasting storage (' + reason(request.error) + ')');
+    };
+    request.onsuccess = function () {
+      var opened = request.result;
+      if (settled) return opened.close();
+      try {
+        var get = opened.transaction(STORE, 'readonly').objectStore(STORE).get(FILE);
+        get.onerror = function (e) {
+          if (e && e.preventDefault) e.preventDefault();
+          finish('cannot read the saved settings (' + reason(get.error) + ')', opened);
+        };
+        get.onsuccess = function () {
+          if (settled) return finish(null, opened);
+          var entry = get.result;
+          var contents = entry && entry.contents;
+          if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
+          if (contents instanceof Uint8Array) FS.writeFile(FILE, contents);
+          else if (entry !== undefined) warn('the saved settings are not a file; the next change replaces them');
+          finish(null, opened);
+        };
+      } catch (e) {
+        finish('cannot read the saved settings (' + reason(e) + ')', opened);
+      }
+    };
+  }
+
+  // Puts the settings file as it is now into the database, in one transaction.
+  function write(done) {
+    var finished = false;
+    function finish(problem) {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
+      done(problem);
+    }
+    var timer = setTimeout(function () { finish('no answer from the storage'); }, WAIT_MS);
+    try {
+      var stat = FS.stat(FILE);
+      var entry = { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(FILE) };
+      var transaction = db.transaction(STORE, 'readwrite');
+      transaction.oncomplete = function () { finish(''); };
+      // A failed request aborts the transaction; the abort carries the reason (a full
+      // disk is an abort at commit, after every request succeeded).
+      transaction.onabort = function () { finish(reason(transaction.error)); };
+      transaction.objectStore(STORE).put(entry, FILE);
+    } catch (e) {
+      finish(reason(e));
+    }
+  }
+
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir('/settings');
+    addRunDependency('chalkdots-settings');
+    load(function () { removeRunDependency('chalkdots-settings'); });
+  });
+
   Module['chalkdotsSaveSettings'] = function () {
+    if (!db) return told(false);  // said so when the settings were read
     if (saving) { again = true; return; }
     saving = true;
-    FS.syncfs(false, function (error) {
+    write(function (problem) {
       saving = false;
-      if (error) console.warn('chalkdots: the settings were not kept (' + (error.message || error) + ')');
-      if (again) { again = false; Module['chalkdotsSaveSettings'](); }
-      else if (Module['chalkdotsSettingsSaved']) Module['chalkdotsSettingsSaved'](!error);
+      if (problem && !failing) warn('the settings were not kept (' + problem + '); the game plays on with them');
+      failing = !!problem;
+      if (again) {
+        again = false;
+        Module['chalkdotsSaveSettings']();
+      } else {
+        told(!problem);
+      }
     });
   };
 })();
