@@ -20,6 +20,9 @@ function(chalkdots_add_test name)
     # the real file system, so that the tests read assets/ and write their scratch files.
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
       "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/cmake/node-environment.js")
+    # The code is compiled optimised as for the game; only the link skips binaryen's
+    # whole-program passes (-O3 there takes ~30 s a test program, -O1 under 2 s).
+    target_link_options(${name} PRIVATE -O1)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300)
   else()

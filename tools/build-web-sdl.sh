@@ -19,6 +19,9 @@ prefix="$out/prefix"
 jobs="${JOBS:-$(nproc)}"
 # emcc's JavaScript optimiser needs the acorn that Debian installs for node.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+# Debian's emscripten under Debian's python: a python3 found first on PATH may be a
+# version manager's shim that costs more than the compiler itself on every emcc call.
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 packages=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 
 command -v emcmake >/dev/null || { echo "build-web-sdl: emcmake not found (tools/install-deps.sh web)" >&2; exit 1; }
@@ -91,14 +94,34 @@ common=(
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
 )
 
+# The libraries that do not need each other build at the same time (SDL's configure checks
+# run one emcc after another, on one core): each build runs in the background, waits for
+# what it links against (deps), and leaves obj/NAME.ok when installed.
+declare -A deps=([sdl2_image]="sdl2" [sdl2_mixer]="sdl2" [sdl2_ttf]="sdl2 freetype")
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 build() { # name source-dir cmake-options...
   local name=$1 src=$2; shift 2
-  echo "build-web-sdl: $name"
-  emcmake cmake -S "$src" -B "$out/obj/$name" "${common[@]}" "$@" > "$out/obj/$name.log" 2>&1 \
-    || { tail -30 "$out/obj/$name.log" >&2; exit 1; }
-  cmake --build "$out/obj/$name" -j "$jobs" >> "$out/obj/$name.log" 2>&1 \
-    && cmake --install "$out/obj/$name" >> "$out/obj/$name.log" 2>&1 \
-    || { tail -30 "$out/obj/$name.log" >&2; exit 1; }
+  (
+    for dep in ${deps[$name]:-}; do
+      until [ -f "$out/obj/$dep.ok" ]; do
+        [ -f "$out/obj/$dep.failed" ] && exit 1
+        sleep 0.5
+      done
+    done
+    echo "build-web-sdl: $name"
+    if emcmake cmake -S "$src" -B "$out/obj/$name" "${common[@]}" "$@" > "$out/obj/$name.log" 2>&1 &&
+       cmake --build "$out/obj/$name" -j "$jobs" >> "$out/obj/$name.log" 2>&1 &&
+       cmake --install "$out/obj/$name" >> "$out/obj/$name.log" 2>&1; then
+      touch "$out/obj/$name.ok"
+    else
+      touch "$out/obj/$name.failed"
+      echo "build-web-sdl: $name failed; the end of $out/obj/$name.log:" >&2
+      tail -30 "$out/obj/$name.log" >&2
+      exit 1
+    fi
+  ) &
+  pids+=($!)
 }
 
 build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -144,6 +167,11 @@ build sdl2_ttf "$(srcdir libsdl2-ttf)" \
 
 # The test suite also runs as wasm: GoogleTest from the source that libgtest-dev ships.
 build googletest /usr/src/googletest -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions"
+
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+pids=()
+[ "$failed" = 0 ] || exit 1
 
 rm -rf "$out/obj" "$out/src"
 echo "$wanted" > "$prefix/.stamp"
