@@ -124,7 +124,10 @@ build() { # name source-dir cmake-options...
   pids+=($!)
 }
 
-build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# Without the subsystems the game never starts (it has no joystick, haptic, sensor, power
+# or locale code): 15 KB less to download.
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
 
 # freetype with only what the game's TrueType font needs: the truetype driver, sfnt and
 # the smooth renderer (the font carries its own hinting, so no autofitter), and none of
