@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
@@ -571,7 +572,14 @@ describe('a new upload', () => {
       const worker = path.join(site, 'sw.js');
       fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const BUILD = "[^"]*"/, 'const BUILD = "next"'));
       const later = new Date(Date.now() + 5000);  // past the server's one-second dates
-      for (const name of Object.keys(sizes)) fs.appendFileSync(path.join(site, name), Buffer.alloc(1000, 1));
+      // A compressed package grows inside its gzip (bytes after a gzip's end are no package).
+      for (const name of Object.keys(sizes)) {
+        const file = path.join(site, name);
+        const bytes = fs.readFileSync(file);
+        const gzip = bytes[0] === 0x1f && bytes[1] === 0x8b;
+        const grownBytes = Buffer.concat([gzip ? zlib.gunzipSync(bytes) : bytes, Buffer.alloc(1000, 1)]);
+        fs.writeFileSync(file, gzip ? zlib.gzipSync(grownBytes) : grownBytes);
+      }
       for (const name of ['sw.js', ...Object.keys(sizes)]) fs.utimesSync(path.join(site, name), later, later);
 
       assert.deepEqual(await load(() => page.reload()), sizes, 'the load after the upload is of the build it started with');
@@ -579,7 +587,8 @@ describe('a new upload', () => {
       await page.evaluate(async () => {
         while ((await caches.keys()).join() !== 'chalkdots-next') await new Promise((resolve) => setTimeout(resolve, 50));
       });
-      const grown = Object.fromEntries(Object.entries(sizes).map(([k, v]) => [k, v + 1000]));
+      const grown = Object.fromEntries(Object.keys(sizes).map((k) => [k, fs.statSync(path.join(site, k)).size]));
+      for (const k of Object.keys(sizes)) assert.notEqual(grown[k], sizes[k], `${k} of the next build differs`);
       assert.deepEqual(await load(() => page.reload()), grown, 'the next load is of the new build, whole');
       assert.deepEqual(await caches(), ['chalkdots-next'], `the copy of ${first} is gone`);
       assert.deepEqual(errors, []);
