@@ -170,18 +170,24 @@ TEST_F(SdlPlatformTick, AMovingPictureIsNeverIdle) {
     }
 }
 
+// The first tick may run more than one step (it runs the time since the platform began,
+// which a loaded machine makes longer), so the count is taken after it.
 TEST_F(SdlPlatformTick, AQuittingGameEndsTheRun) {
     ASSERT_TRUE(platform->tick());
+    const std::uint64_t before = engine.clock().frame;
     engine.requestQuit();
+    SDL_Delay(50);  // time for several more steps, had the quit not ended the run
     EXPECT_FALSE(platform->tick());
-    EXPECT_EQ(engine.clock().frame, 1u) << "no frame runs once the game has quit";
+    EXPECT_EQ(engine.clock().frame, before) << "no frame runs once the game has quit";
 }
 
 TEST_F(SdlPlatformTick, AStopEndsTheRunBeforeAnotherFrame) {
     ASSERT_TRUE(platform->tick());
+    const std::uint64_t before = engine.clock().frame;
     platform->stop();
+    SDL_Delay(50);
     EXPECT_FALSE(platform->tick());
-    EXPECT_EQ(engine.clock().frame, 1u);
+    EXPECT_EQ(engine.clock().frame, before);
 }
 
 }  // namespace

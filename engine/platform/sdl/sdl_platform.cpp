@@ -36,6 +36,10 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
     if (TTF_Init() != 0) throw SdlError(std::string("cannot start text drawing: ") + TTF_GetError());
+    // Nothing answers sound devices coming and going; their events (the sound thread's own
+    // open among them, at any moment) would only wake an idle loop for a frame.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
 
     // The sound device opens beside the window and the renderer (a machine without sound
     // takes its longest there), never in front of the first frame.
