@@ -2,7 +2,8 @@
 //   ExecToMenu    exec to the first present whose draw list holds the menu's pictures
 //                 (the designed 0.2 s start-up wait included), the CPU time spent until
 //                 then, exec to the first frame of all (the start-up scene), and peak
-//                 RSS at the menu;
+//                 RSS at the menu (the largest of the runs); the median and the spread
+//                 (slowest minus fastest) of exec to the menu and the median to the first frame;
 //   MenuIdle      CPU share over 20 s of the menu with nothing moving;
 //   Tracing       "Upper" opened by a tap: CPU share while the guide hand plays (from 5 s
 //                 to 15 s after the scene's first frame) and peak RSS after 30 s in it.
