@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
@@ -535,6 +536,31 @@ describe('a storage that refuses writes: the game plays on the defaults', () => 
   });
 });
 
+describe('installable', () => {
+  test('Chromium finds nothing against putting the page on the home screen', async () => {
+    // Not in a throwaway context: Chromium installs nothing from those.
+    const profile = fs.mkdtempSync(path.join(path.dirname(SITE), 'profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: '/usr/bin/chromium', ...SHAPES[1], hasTouch: true, isMobile: true,
+      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await page.goto(base);
+      await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun, null, { timeout: 30000 });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    } finally {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
+
 describe('a new upload', () => {
   test('replaces the offline copy whole: each load is of one build, the next load of the new one', { timeout: 90000 }, async () => {
     const site = fs.mkdtempSync(path.join(path.dirname(SITE), 'upload-'));
@@ -571,7 +597,14 @@ describe('a new upload', () => {
       const worker = path.join(site, 'sw.js');
       fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const BUILD = "[^"]*"/, 'const BUILD = "next"'));
       const later = new Date(Date.now() + 5000);  // past the server's one-second dates
-      for (const name of Object.keys(sizes)) fs.appendFileSync(path.join(site, name), Buffer.alloc(1000, 1));
+      // A compressed package grows inside its gzip (bytes after a gzip's end are no package).
+      for (const name of Object.keys(sizes)) {
+        const file = path.join(site, name);
+        const bytes = fs.readFileSync(file);
+        const gzip = bytes[0] === 0x1f && bytes[1] === 0x8b;
+        const grownBytes = Buffer.concat([gzip ? zlib.gunzipSync(bytes) : bytes, Buffer.alloc(1000, 1)]);
+        fs.writeFileSync(file, gzip ? zlib.gzipSync(grownBytes) : grownBytes);
+      }
       for (const name of ['sw.js', ...Object.keys(sizes)]) fs.utimesSync(path.join(site, name), later, later);
 
       assert.deepEqual(await load(() => page.reload()), sizes, 'the load after the upload is of the build it started with');
@@ -579,7 +612,8 @@ describe('a new upload', () => {
       await page.evaluate(async () => {
         while ((await caches.keys()).join() !== 'chalkdots-next') await new Promise((resolve) => setTimeout(resolve, 50));
       });
-      const grown = Object.fromEntries(Object.entries(sizes).map(([k, v]) => [k, v + 1000]));
+      const grown = Object.fromEntries(Object.keys(sizes).map((k) => [k, fs.statSync(path.join(site, k)).size]));
+      for (const k of Object.keys(sizes)) assert.notEqual(grown[k], sizes[k], `${k} of the next build differs`);
       assert.deepEqual(await load(() => page.reload()), grown, 'the next load is of the new build, whole');
       assert.deepEqual(await caches(), ['chalkdots-next'], `the copy of ${first} is gone`);
       assert.deepEqual(errors, []);
@@ -587,6 +621,51 @@ describe('a new upload', () => {
       await context.close();
       other.close();
       fs.rmSync(site, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('the compressed asset packages', () => {
+  test('a browser without DecompressionStream inflates them with inflate.js', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    try {
+      await context.addInitScript(() => { delete window.DecompressionStream; });
+      const game = await Game.open(context);
+      assert.equal(await game.page.evaluate(() => typeof DecompressionStream), 'undefined');
+      assert.equal(await game.page.evaluate(() => typeof pako), 'object', 'inflate.js was loaded');
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(500);
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      await game.page.waitForFunction(() => Module.chalkdotsPackageReady('game') &&
+                                             Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'),
+                                      null, { timeout: 30000 });
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a package cut short says so on the page', async () => {
+    const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
+    try {
+      for (const f of fs.readdirSync(SITE)) if (fs.statSync(path.join(SITE, f)).isFile()) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
+      const menu = fs.readFileSync(path.join(SITE, 'menu.pack'));
+      fs.writeFileSync(path.join(broken, 'menu.pack'), menu.subarray(0, menu.length >> 1));
+      const other = await serve(broken);
+      const context = await browser.newContext({ serviceWorkers: 'block' });
+      try {
+        const page = await context.newPage();
+        await page.goto(`http://127.0.0.1:${other.address().port}/`);
+        await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+                                         !document.getElementById('message').hidden, null, { timeout: 20000 });
+        assert.match(await page.textContent('#message'), /menu\.pack is (damaged|cut short)/);
+      } finally {
+        await context.close();
+        other.close();
+      }
+    } finally {
+      fs.rmSync(broken, { recursive: true, force: true });
     }
   });
 });
