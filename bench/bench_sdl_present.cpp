@@ -124,10 +124,10 @@ void BM_PresentBusyFrame_Software(benchmark::State& state) { presentBusyFrame(st
 void BM_PresentBusyFrame_OpenGL(benchmark::State& state) { presentBusyFrame(state, "opengl"); }
 void BM_MoveOneQuad_Software(benchmark::State& state) { presentBusyFrame(state, "software", Change::OneQuad); }
 void BM_MoveOneQuad_OpenGL(benchmark::State& state) { presentBusyFrame(state, "opengl", Change::OneQuad); }
-BENCHMARK(BM_PresentBusyFrame_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PresentBusyFrame_OpenGL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveOneQuad_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveOneQuad_OpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentBusyFrame_Software)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentBusyFrame_OpenGL)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneQuad_Software)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneQuad_OpenGL)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

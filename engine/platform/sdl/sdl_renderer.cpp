@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,23 @@ Uint8 toByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+#ifndef __EMSCRIPTEN__
+// What SdlRenderer::blitToWindow calls, looked up once.
+struct Gl {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;
+    void(APIENTRY* getIntegerv)(GLenum, GLint*);
+    GLboolean(APIENTRY* isEnabled)(GLenum);
+    void(APIENTRY* enable)(GLenum);
+    void(APIENTRY* disable)(GLenum);
+    GLenum(APIENTRY* getError)();
+};
+#endif
+
 }  // namespace
 
 SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
@@ -34,6 +54,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::stri
 }
 
 SdlRenderer::~SdlRenderer() {
+#ifndef __EMSCRIPTEN__
+    if (gl_ && blitFramebuffer_) static_cast<const Gl*>(gl_.get())->deleteFramebuffers(1, &blitFramebuffer_);
+#endif
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (stillLayer_) SDL_DestroyTexture(stillLayer_);
     for (auto& [key, t] : textures_)
@@ -82,6 +105,7 @@ SDL_Texture* SdlRenderer::keep(int width, int height) {
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (stillLayer_) SDL_DestroyTexture(stillLayer_);
     canvas_ = stillLayer_ = nullptr;
+    blitTexture_ = 0;  // a new texture may get the old one's GL name: attached again
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (software_) {  // the window's own format, so that the same blitters run
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
@@ -237,7 +261,82 @@ void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int wid
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    if (!blitToWindow(canvas, width, height)) SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+}
+
+// Desktop OpenGL copies the canvas to the window as memory (glBlitFramebuffer), where
+// SDL's copy would run every pixel through a shader: with a software GL such as Mesa's
+// llvmpipe that copy alone costs more than the moving things it shows. The canvas is
+// bound the way SDL allows (SDL_GL_BindTexture), the framebuffer bindings left as SDL set
+// them (the window's) and a scissor that is still on put back. Anywhere else, or when a
+// function is missing, SDL copies it.
+bool SdlRenderer::blitToWindow(SDL_Texture* canvas, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    (void)canvas, (void)width, (void)height;
+    return false;
+#else
+    if (blit_ == Blit::Unknown) {
+        blit_ = Blit::No;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::string(info.name) != "opengl") return false;
+        auto gl = std::make_shared<Gl>();
+        auto load = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        gl->genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(load("glGenFramebuffers"));
+        gl->deleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(load("glDeleteFramebuffers"));
+        gl->bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(load("glBindFramebuffer"));
+        gl->framebufferTexture2D = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(load("glFramebufferTexture2D"));
+        gl->checkFramebufferStatus = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(load("glCheckFramebufferStatus"));
+        gl->blitFramebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(load("glBlitFramebuffer"));
+        gl->getIntegerv = reinterpret_cast<void(APIENTRY*)(GLenum, GLint*)>(load("glGetIntegerv"));
+        gl->isEnabled = reinterpret_cast<GLboolean(APIENTRY*)(GLenum)>(load("glIsEnabled"));
+        gl->enable = reinterpret_cast<void(APIENTRY*)(GLenum)>(load("glEnable"));
+        gl->disable = reinterpret_cast<void(APIENTRY*)(GLenum)>(load("glDisable"));
+        gl->getError = reinterpret_cast<GLenum(APIENTRY*)()>(load("glGetError"));
+        if (!gl->genFramebuffers || !gl->deleteFramebuffers || !gl->bindFramebuffer || !gl->framebufferTexture2D ||
+            !gl->checkFramebufferStatus || !gl->blitFramebuffer || !gl->getIntegerv || !gl->isEnabled || !gl->enable ||
+            !gl->disable || !gl->getError)
+            return false;
+        gl_ = gl;
+        blit_ = Blit::Yes;
+    }
+    if (blit_ != Blit::Yes) return false;
+    const Gl& gl = *std::static_pointer_cast<Gl>(gl_);
+    if (SDL_GL_BindTexture(canvas, nullptr, nullptr) != 0) return false;
+    GLint texture2d = 0, rectangle = 0;
+    gl.getIntegerv(GL_TEXTURE_BINDING_2D, &texture2d);
+    gl.getIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &rectangle);
+    SDL_GL_UnbindTexture(canvas);
+    const GLenum target = rectangle ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
+    const GLuint texture = static_cast<GLuint>(rectangle ? rectangle : texture2d);
+    if (!texture) return false;
+    if (blitTexture_ != texture) {
+        if (blitFramebuffer_) gl.deleteFramebuffers(1, &blitFramebuffer_);
+        gl.genFramebuffers(1, &blitFramebuffer_);
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, blitFramebuffer_);
+        gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, texture, 0);
+        const bool complete = gl.checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            blit_ = Blit::No;
+            return false;
+        }
+        blitTexture_ = texture;
+    }
+    for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
+    }
+    const bool scissor = gl.isEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (scissor) gl.disable(GL_SCISSOR_TEST);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, blitFramebuffer_);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // SDL draws a target with its first row at the bottom of the GL texture, and the window
+    // with its first row at the top: the copy turns it over.
+    gl.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool copied = gl.getError() == GL_NO_ERROR;  // e.g. a multisampled window: SDL copies from now on
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scissor) gl.enable(GL_SCISSOR_TEST);
+    if (!copied) blit_ = Blit::No;
+    return copied;
+#endif
 }
 
 // Software: the still items at the bottom of the list stay drawn in the canvas, which is

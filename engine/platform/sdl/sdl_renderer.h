@@ -118,6 +118,7 @@ private:
     SDL_Texture* keep(int width, int height);  // the canvas; nullptr: draw straight on the output
     void drawDamage(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole);
     void drawOverStill(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole);
+    bool blitToWindow(SDL_Texture* canvas, int width, int height);  // false: not done, copy it
     void touchShown();                      // what stays on screen stays cached
     void evictTexts();
     void evictPictures();  // pictures not drawn for a while: a long session must not keep them all
@@ -155,6 +156,10 @@ private:
     int tilesX_ = 0, tilesY_ = 0;
     std::vector<unsigned char> damage_;  // one per tile
     long long painted_ = 0;
+    enum class Blit { Unknown, Yes, No } blit_ = Blit::Unknown;
+    std::shared_ptr<void> gl_;        // the GL functions blitToWindow needs
+    unsigned blitFramebuffer_ = 0;    // reads the canvas
+    unsigned blitTexture_ = 0;        // the GL texture it was made for
 };
 
 SDL_Color toSdlColor(Color c);  // 0..1 floats to bytes, clamped, rounded
