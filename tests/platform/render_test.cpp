@@ -321,6 +321,14 @@ TEST_F(Render, WhenASceneIsGoneItsPicturesAndTextsGoWithIt) {
     EXPECT_EQ(renderer->cachedTexts(), 0u);
     renderer->draw(before);
     EXPECT_EQ(renderer->cachedTextures(), 2u) << "loaded again when drawn again";
+
+    // Before the next scene's first frame: its pictures load only once the old ones are gone.
+    DrawList next;
+    next.items.push_back(quad({0, 0}, 1, 1, 0, 0, Color::white(), &checker));
+    renderer->releasePicturesNotIn(next);
+    EXPECT_EQ(renderer->cachedTextures(), 1u) << "only the one the next frame shows is kept";
+    renderer->draw(next);
+    EXPECT_EQ(renderer->cachedTextures(), 1u) << "the next frame needs nothing more";
 }
 
 TEST_F(Render, TextGrowingThroughManySizesKeepsABoundedNumberOfFontsOpen) {

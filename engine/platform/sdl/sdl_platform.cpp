@@ -52,6 +52,12 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
     if (!options_.softwareRenderer)
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__
+    // Software drawing goes straight into the window's own pixels: without this SDL on
+    // Linux opens a GL context only to ask its vendor whether to put them in a texture
+    // (about 100 ms and, with Mesa's llvmpipe, 85 MB of LLVM and driver).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
@@ -196,12 +202,13 @@ void SdlPlatform::drawFrame() {
         windowChanged_ = false;
         lastShown_ = frame;
         ++presented_;
+        // The first frame of another scene: what the scene before showed alone can go, its
+        // pictures before the new ones load.
+        const bool newScene = frame.scene != lastDrawnScene_ && lastDrawnScene_ >= 0;
+        if (newScene) renderer_->releasePicturesNotIn(frame);
         renderer_->draw(frame);
-        // The first frame of another scene: what the scene before showed alone can go.
-        if (frame.scene != lastDrawnScene_) {
-            if (lastDrawnScene_ >= 0) renderer_->releaseAllButLastDrawn();
-            lastDrawnScene_ = frame.scene;
-        }
+        if (newScene) renderer_->releaseAllButLastDrawn();
+        lastDrawnScene_ = frame.scene;
         for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
             if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < options_.screenshots[i].seconds) continue;
             shotTaken_[i] = true;

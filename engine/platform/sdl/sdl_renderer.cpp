@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/failure.h"
 #include "engine/platform/sdl/text_layout.h"
 
@@ -63,6 +67,8 @@ void SdlRenderer::draw(const DrawList& frame) {
 // shape, centred on the camera; the width follows the aspect ratio. SDL's y points down.
 void SdlRenderer::drawTriangles(const DrawItem& item, const View& view, int width, int height) {
     if (item.vertices.empty()) return;
+    // Wholly transparent (a picture waiting to fade in): nothing shows, nothing is loaded.
+    if (std::all_of(item.vertices.begin(), item.vertices.end(), [](const DrawVertex& v) { return v.color.a <= 0; })) return;
     SDL_Texture* tex = nullptr;
     if (item.sprite && !item.sprite->file.empty()) {
         tex = texture(*item.sprite);
@@ -201,7 +207,12 @@ void SdlRenderer::uploadDecoded() {
         SDL_Texture* tex = upload(*sprite, surface);
         textures_.emplace(sprite->key, CachedPicture{tex, frame_, tex != nullptr});
     }
-    if (decoder_->allTaken()) decoder_.reset();
+    if (!decoder_->allTaken()) return;
+    decoder_.reset();
+#ifdef __GLIBC__
+    // The decoding thread's own malloc arena held every picture once; give its pages back.
+    malloc_trim(0);
+#endif
 }
 
 TTF_Font* SdlRenderer::font(int pixelSize) {
@@ -254,6 +265,20 @@ void SdlRenderer::releaseAllButLastDrawn() {
         if (it->second.lastUsed != frame_) {
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::releasePicturesNotIn(const DrawList& next) {
+    std::unordered_set<std::string_view> shown;
+    for (const DrawItem& item : next.items)
+        if (item.sprite) shown.insert(item.sprite->key);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture && !it->second.ahead && !shown.count(it->first)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
         } else {
             ++it;
         }

@@ -52,6 +52,9 @@ public:
     // Lets go of every picture and text the last draw did not use: the platform calls it
     // after the first frame of a new scene.
     void releaseAllButLastDrawn();
+    // Lets go of every picture `next` does not show, before drawing it: the old scene's
+    // pictures are gone before the new one's load, so the two never take memory together.
+    void releasePicturesNotIn(const DrawList& next);
 
     // Pictures a coming scene shows first, decoded from now on on a thread; `decoder`
     // has been started with their Sprite::key and path.
