@@ -1,5 +1,9 @@
 // CPU per frame of a busy frame through SdlRenderer: 300 textured quads, 20 thick lines
 // (as triangles, the way the engine's line drawing hands them over) and 8 text items.
+// PresentBusyFrame changes the view a little every frame, so each is drawn whole;
+// MoveOneQuad moves only the last of the quads, under the lines and texts (a guide hand
+// below the buttons): only its tiles are painted again (GL), or the items from it up
+// over a kept copy of the ones below (software).
 // CPU time is the whole process's, so GL's driver threads (llvmpipe) count too.
 //   software: SDL_VIDEODRIVER=dummy build/release/bench/bench_sdl_present
 //   GL:       xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_sdl_present
@@ -66,7 +70,9 @@ DrawList busyFrame(const Sprite& sprite) {
     return list;
 }
 
-void presentBusyFrame(benchmark::State& state, const char* driver) {
+enum class Change { Everything, OneQuad };
+
+void presentBusyFrame(benchmark::State& state, const char* driver, Change change = Change::Everything) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return state.SkipWithError("no video");
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
@@ -90,7 +96,18 @@ void presentBusyFrame(benchmark::State& state, const char* driver) {
         SdlRenderer renderer(sdl, dir.string(), findFont(""));
         DrawList frame = busyFrame(sprite);
         renderer.present(frame);
-        for (auto _ : state) renderer.present(frame);
+        DrawItem& top = frame.items[299];
+        const std::vector<DrawVertex> rest = top.vertices;
+        int step = 0;
+        for (auto _ : state) {
+            const float shift = static_cast<float>(++step % 20) * 0.02f;
+            if (change == Change::Everything) {
+                frame.view.center.x = shift;
+            } else {
+                for (std::size_t i = 0; i < rest.size(); ++i) top.vertices[i].position.x = rest[i].position.x + shift;
+            }
+            renderer.present(frame);
+        }
         SDL_Delay(0);
     }
     rusage usage{};
@@ -105,8 +122,12 @@ void presentBusyFrame(benchmark::State& state, const char* driver) {
 
 void BM_PresentBusyFrame_Software(benchmark::State& state) { presentBusyFrame(state, "software"); }
 void BM_PresentBusyFrame_OpenGL(benchmark::State& state) { presentBusyFrame(state, "opengl"); }
-BENCHMARK(BM_PresentBusyFrame_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PresentBusyFrame_OpenGL)->Unit(benchmark::kMillisecond);
+void BM_MoveOneQuad_Software(benchmark::State& state) { presentBusyFrame(state, "software", Change::OneQuad); }
+void BM_MoveOneQuad_OpenGL(benchmark::State& state) { presentBusyFrame(state, "opengl", Change::OneQuad); }
+BENCHMARK(BM_PresentBusyFrame_Software)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentBusyFrame_OpenGL)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneQuad_Software)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneQuad_OpenGL)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

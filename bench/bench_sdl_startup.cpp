@@ -5,7 +5,11 @@
 //                 RSS at the menu;
 //   MenuIdle      CPU share over 20 s of the menu with nothing moving;
 //   Tracing       "Upper" opened by a tap: CPU share while the guide hand plays (from 5 s
-//                 to 15 s after the scene's first frame) and peak RSS after 30 s in it.
+//                 to 15 s after the scene's first frame) and peak RSS after 30 s in it;
+//   TracingParticles  the three strokes of A traced (a script): CPU share while the
+//                 sparkles shower after the last one (2.2 s of it);
+//   TracingStill  a finger held still on the first dot: the hand gone, nothing moves but
+//                 the next dot's blink (three times a second): CPU share over 10 s.
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_sdl_startup
 // The binary says when each scene's first frame is presented (CHALKDOTS_REPORT_FRAMES=1);
 // a frame is named by the scene it was drawn from. CHALKDOTS_BINARY names the binary
@@ -224,6 +228,55 @@ void BM_Tracing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Tracing)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The three strokes of A, dot to dot (world units, as `--export-strokes` gives them),
+// each 0.2 s a segment, 2 s apart: the letter is done at game time 9.25 s.
+std::string traceA() {
+    const std::vector<std::vector<std::pair<double, double>>> strokes = {
+        {{0, 3.73}, {-0.42, 2.69}, {-0.87, 1.65}, {-1.29, 0.61}, {-1.72, -0.43}, {-2.15, -1.51}},
+        {{0, 3.73}, {0.42, 2.69}, {0.87, 1.65}, {1.29, 0.61}, {1.72, -0.43}, {2.15, -1.51}},
+        {{-1.54, -0.06}, {-0.51, -0.06}, {0.51, -0.06}, {1.54, -0.06}}};
+    std::ostringstream script;
+    script << "0.5 tap Btn_Upper\n";
+    double t = 2.5;
+    for (const auto& stroke : strokes) {
+        script << t << " down " << stroke[0].first << ' ' << stroke[0].second << '\n';
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            for (int k = 1; k <= 4; ++k) {
+                t += 0.05;
+                const double x = stroke[i - 1].first + (stroke[i].first - stroke[i - 1].first) * k / 4;
+                const double y = stroke[i - 1].second + (stroke[i].second - stroke[i - 1].second) * k / 4;
+                script << t << " move " << x << ' ' << y << '\n';
+            }
+        t += 0.1;
+        script << t << " up\n";
+        t += 2;
+    }
+    return script.str();
+}
+
+// "Upper" shows its first frame at game time 0.52 s; the game's clock keeps to the wall's.
+constexpr double kUpperShown = 0.52;
+
+void BM_TracingParticles(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(traceA());
+        if (game.waitForScene("Upper") < 0) return state.SkipWithError("no frame of Upper");
+        sleepFor(9.4 - kUpperShown);
+        state.counters["cpu_percent_particles"] = game.cpuShareOver(2.2);
+    }
+}
+BENCHMARK(BM_TracingParticles)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_TracingStill(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game("0.5 tap Btn_Upper\n2.5 down 0 3.73\n");  // and held
+        if (game.waitForScene("Upper") < 0) return state.SkipWithError("no frame of Upper");
+        sleepFor(4 - kUpperShown);
+        state.counters["cpu_percent_still"] = game.cpuShareOver(10 * scale());
+    }
+}
+BENCHMARK(BM_TracingStill)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

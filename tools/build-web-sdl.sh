@@ -161,7 +161,28 @@ build() { # name source-dir cmake-options...
   pids+=($!)
 }
 
-build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# Without the subsystems the game never starts (it has no joystick, haptic, sensor, power
+# or locale code): 15 KB less to download.
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
+
+# freetype with only what the game's TrueType font needs: the truetype driver, sfnt and
+# the smooth renderer (the font carries its own hinting, so no autofitter), and none of
+# the other formats, compressed fonts, variations, colour or bitmap glyphs. Text renders
+# the same to the pixel; the program is 0.2 MB smaller gzipped.
+ft_config="$(srcdir freetype)include/freetype/config"
+cat > "$ft_config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
+for option in FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+              FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL \
+              FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+              TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+  grep -q "^#define $option\b" "$ft_config/ftoption.h" || { echo "build-web-sdl: freetype has no $option" >&2; exit 1; }
+  sed -i -E "s|^#define $option\b.*|/* $option left out for the browser build */|" "$ft_config/ftoption.h"
+done
 
 build freetype "$(srcdir freetype)" \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

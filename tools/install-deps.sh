@@ -14,7 +14,7 @@ build_packages=(
 )
 
 # The browser build: the toolchain, and what builds SDL from Debian's sources.
-web_packages=(emscripten nodejs dpkg-dev cmake ninja-build libgtest-dev libgmock-dev pngquant)
+web_packages=(emscripten nodejs dpkg-dev cmake ninja-build libgtest-dev libgmock-dev pngquant node-pako)
 # The browser tests: Debian's chromium (playwright-core drives it; npm brings that).
 web_test_packages=(chromium)
 

@@ -6,7 +6,12 @@
 //   chalkdots.js/.wasm      the program
 //   menu.pack, game.pack    the assets in two packages: what the menu shows (loaded before
 //                           the program starts) and the rest (loaded after the first
-//                           frame while the menu is up; a scene waits for it if need be)
+//                           frame while the menu is up; a scene waits for it if need be),
+//                           each gzip-compressed when that makes it smaller (every Vorbis
+//                           clip starts with the same 3.5 KB of headers), which the page
+//                           inflates itself: a static host sends such a file as it is
+//   inflate.js              the inflater for a browser without DecompressionStream (pako,
+//                           Debian's node-pako)
 //   manifest.webmanifest, icon-512.png, licences/   for installing, and the credits
 //   sw.js                   the service worker, with this build's hash and file list
 //
@@ -21,6 +26,7 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 function options() {
   const args = process.argv.slice(2);
@@ -82,6 +88,10 @@ function optimisedPictures(assets, names, cacheRoot, tool) {
   return use;
 }
 
+const PAKO = '/usr/share/nodejs/pako/dist/pako_inflate.min.js';
+const PAKO_LICENCE = '/usr/share/doc/node-pako/copyright';
+
+// Returns 'gzip' when the package went in compressed, else null.
 function writePackage(file, assets, names, use = new Map()) {
   const source = (name) => use.get(name) || path.join(assets, name);
   let offset = 0;
@@ -94,11 +104,11 @@ function writePackage(file, assets, names, use = new Map()) {
   const head = Buffer.from(JSON.stringify(index));
   const length = Buffer.alloc(4);
   length.writeUInt32LE(head.length);
-  const fd = fs.openSync(file, 'w');
-  fs.writeSync(fd, length);
-  fs.writeSync(fd, head);
-  for (const name of names) fs.writeSync(fd, fs.readFileSync(source(name)));
-  fs.closeSync(fd);
+  const bytes = Buffer.concat([length, head, ...names.map((name) => fs.readFileSync(source(name)))]);
+  const packed = zlib.gzipSync(bytes, { level: 9 });
+  const compress = packed.length < bytes.length * 0.95;
+  fs.writeFileSync(file, compress ? packed : bytes);
+  return compress ? 'gzip' : null;
 }
 
 function copy(from, to) {
@@ -120,15 +130,23 @@ function main() {
   if (!menu.includes('index.tsv')) throw new Error(`${o.assets} has no index.tsv`);
   const tool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../tools/content/optimise-pictures.sh');
   const use = optimisedPictures(o.assets, files, o.cache, tool);
-  writePackage(path.join(out, 'menu.pack'), o.assets, menu, use);
-  writePackage(path.join(out, 'game.pack'), o.assets, game, use);
+  const packages = [{ name: 'menu', file: 'menu.pack', first: true }, { name: 'game', file: 'game.pack' }];
+  for (const [pkg, names] of [[packages[0], menu], [packages[1], game]]) {
+    const compression = writePackage(path.join(out, pkg.file), o.assets, names, use);
+    if (compression) pkg.compression = compression;
+  }
+  if (packages.some((p) => p.compression)) {
+    for (const f of [PAKO, PAKO_LICENCE])
+      if (!fs.existsSync(f)) throw new Error(`${f} is missing (tools/install-deps.sh web installs node-pako)`);
+    copy(PAKO, path.join(out, 'inflate.js'));
+    copy(PAKO_LICENCE, path.join(out, 'licences', 'pako.txt'));
+  }
 
   for (const f of walk(path.join(o.assets, 'licences'))) copy(path.join(o.assets, 'licences', f), path.join(out, 'licences', f));
   copy(path.join(o.assets, 'fonts', 'OFL.txt'), path.join(out, 'licences', 'Andika-OFL.txt'));
   copy(path.join(o.assets, 'pictures', 'menu', 'app_icon.png'), path.join(out, 'icon-512.png'));
   copy(path.join(o.web, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
-  const packages = [{ name: 'menu', file: 'menu.pack', first: true }, { name: 'game', file: 'game.pack' }];
   // What the menu needs is asked for at once, side by side, not one after the other.
   const preload = ['chalkdots.wasm', ...packages.filter((p) => p.first).map((p) => p.file)]
     .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`).join('\n');

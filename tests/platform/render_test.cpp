@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/failure.h"
 #include "engine/render/line_renderer.h"
@@ -44,10 +45,10 @@ struct Render : ::testing::Test {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         std::filesystem::remove_all(dir);
     }
-    void open(int w, int h) {
+    void open(int w, int h, Uint32 flags = SDL_RENDERER_SOFTWARE) {
         window = SDL_CreateWindow("test", 0, 0, w, h, 0);
         ASSERT_TRUE(window) << SDL_GetError();
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        sdl = SDL_CreateRenderer(window, -1, flags);
         ASSERT_TRUE(sdl) << SDL_GetError();
         std::string font = findFont("");
         ASSERT_FALSE(font.empty()) << "Andika is not installed";
@@ -362,6 +363,134 @@ TEST_F(Render, TextGrowingThroughManySizesKeepsABoundedNumberOfFontsOpen) {
 
 namespace engine {
 namespace {
+
+// A frame drawn after another paints only what changed, and the picture is the one a
+// renderer that never saw the first frame draws whole: pixel for pixel.
+struct Redraw : Render {
+    Sprite big;  // the checker stretched over most of the view: filtered, clipped copies
+    DrawItem label(const std::string& text, Vec2 at) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.space = DrawSpace::Screen;
+        item.runs = {{text, {1, 0.9f, 0.2f, 1}, {0.1f, 0.1f, 0.4f, 1}}};
+        item.outlineWidth = 2;
+        item.boxMin = at;
+        item.boxMax = {at.x + 120, at.y + 40};
+        item.fontSize = 24;
+        return item;
+    }
+    DrawList scene() {
+        DrawList list;
+        list.view = {{0, 0}, 5, 320, 200, {0.2f, 0.3f, 0.5f, 1}};
+        list.items.push_back(quad({0, 0}, 7.5f, 4.5f, 0, 0, Color::white(), &big));  // a background picture
+        DrawItem line;
+        appendPolyline(line.vertices, {{-6, -3}, {-2, 2}, {3, -1}, {6, 3}}, {0.4f, 0.2f, {0, 0, 1, 1}, {1, 0, 0, 0.6f}, 6, 6});
+        list.items.push_back(std::move(line));
+        for (int i = 0; i < 6; ++i)
+            list.items.push_back(quad({-5.0f + 2 * static_cast<float>(i), 3}, 0.4f, 0.4f, 0, 0, Color::white(), &checker));
+        DrawItem sparks;  // scattered quads in one item, as a particle system draws them
+        for (int i = 0; i < 8; ++i) {
+            DrawItem one = quad({-7.0f + 1.9f * static_cast<float>(i), -4.0f + static_cast<float>(i % 3)}, 0.2f, 0.2f,
+                                static_cast<float>(i * 20), 0, {1, 1, 1, 0.7f}, &checker);
+            sparks.vertices.insert(sparks.vertices.end(), one.vertices.begin(), one.vertices.end());
+        }
+        sparks.sprite = &checker;
+        list.items.push_back(std::move(sparks));
+        list.items.push_back(label("Ant", {10, 10}));
+        list.items.push_back(quad({1, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker));  // the guide hand
+        return list;
+    }
+    void paintsLikeWhole();  // each change of a table, drawn after the scene, against it drawn whole
+    std::vector<Uint8> wholeFrame(const DrawList& list) {
+        auto fresh = std::make_unique<SdlRenderer>(sdl, dir.string(), findFont(""));
+        fresh->draw(list);
+        int w = 0, h = 0;
+        auto px = pixels(w, h);
+        return px;
+    }
+    void SetUp() override {
+        Render::SetUp();
+        big = checker;
+        big.key = "big";
+    }
+};
+
+void Redraw::paintsLikeWhole() {
+    struct Change {
+        const char* what;
+        std::function<void(DrawList&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the hand moves a little", [](DrawList& l) { l.items.back() = quad({1.2f, -0.1f}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, l.items.back().sprite); }},
+        {"a dot changes its tint", [](DrawList& l) { l.items[3].vertices[0].color = {1, 0.5f, 0.5f, 1}; }},
+        {"an item goes", [](DrawList& l) { l.items.erase(l.items.begin() + 4); }},
+        {"an item comes in the middle", [this](DrawList& l) { l.items.insert(l.items.begin() + 2, quad({-3, -2}, 0.5f, 0.5f, 0, 0, Color::white(), &checker)); }},
+        {"two items swap places", [](DrawList& l) { std::swap(l.items[2], l.items[3]); }},
+        {"the sparks move", [](DrawList& l) { for (DrawVertex& v : l.items[8].vertices) v.position.y += 0.3f; }},
+        {"a text changes", [this](DrawList& l) { l.items[9] = label("Apple", {10, 10}); }},
+        {"the background colour changes", [](DrawList& l) { l.view.background = Color::black(); }},
+        {"nothing changes", [](DrawList&) {}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        DrawList first = scene(), second = scene();
+        change.apply(second);
+        std::vector<Uint8> expected = wholeFrame(second);
+        renderer->draw(first);
+        renderer->draw(second);
+        int w = 0, h = 0;
+        std::vector<Uint8> actual = pixels(w, h);
+        ASSERT_EQ(actual.size(), expected.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < actual.size(); ++i) differ += actual[i] != expected[i];
+        EXPECT_EQ(differ, 0u);
+        renderer->invalidate();
+    }
+}
+
+TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
+    open(320, 200);
+    paintsLikeWhole();
+}
+
+// The same on a GPU renderer (the canvas and its damaged tiles), where a display is there:
+// ctest runs it under Xvfb with Mesa's llvmpipe (platform.redraw_gl).
+TEST_F(Redraw, OnAGpuRendererToo) {
+    const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
+    if (!wanted || *wanted != '1' || !std::getenv("DISPLAY")) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    open(320, 200, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(sdl, &info), 0);
+    ASSERT_STREQ(info.name, "opengl");
+    paintsLikeWhole();
+    DrawList list = scene();
+    renderer->draw(list);
+    list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles";
+}
+
+TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {
+    open(320, 200);
+    DrawList list = scene();
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "the first frame is drawn whole";
+    list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->draw(list);
+    EXPECT_GT(renderer->lastPaintedPixels(), 0);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles";
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 0) << "the same frame again paints nothing";
+    renderer->invalidate();
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a window event, the whole";
+}
 
 // The menu's kinds of picture file, decoded ahead on the decoder's thread: a palette with
 // alpha (pngquant), RGBA and RGB. Each must look exactly as when loaded at its first draw.

@@ -51,7 +51,7 @@ if [ -n "$strokes" ]; then node "$CONTENT_DIR/check-letters.mjs" "$strokes" "$AS
 
 # Font, shipped unchanged, and every licence text.
 mkdir -p "$ASSETS/fonts" "$ASSETS/licences"
-cp /usr/share/fonts/truetype/andika/Andika-Regular.ttf /usr/share/fonts/truetype/andika/Andika-Bold.ttf "$ASSETS/fonts/"
+cp /usr/share/fonts/truetype/andika/Andika-Regular.ttf "$ASSETS/fonts/"  # the game draws no bold text
 sed -n '/^ This Font Software is Copyright/,$p' /usr/share/doc/fonts-sil-andika/copyright | sed 's/^ //; s/^\.$//' > "$ASSETS/fonts/OFL.txt"
 cp "$ASSETS/fonts/OFL.txt" "$ASSETS/licences/Andika-OFL-1.1.txt"
 cp /usr/share/common-licenses/Apache-2.0 "$ASSETS/licences/Noto-Emoji-Apache-2.0.txt"

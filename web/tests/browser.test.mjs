@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
@@ -299,6 +300,41 @@ for (const shape of SHAPES) {
   });
 }
 
+describe('a phone turned to portrait and a window resized', () => {
+  test('the canvas follows, sharp, the menu is laid out again, and a tap still opens the letters', async () => {
+    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      const before = await game.where('Btn_Upper');
+      for (const viewport of [{ width: 390, height: 844 }, { width: 700, height: 500 }]) {
+        await game.page.setViewportSize(viewport);
+        const [w, h] = [viewport.width * SHAPES[0].deviceScaleFactor, viewport.height * SHAPES[0].deviceScaleFactor];
+        await game.page.waitForFunction(([cw, ch]) => {
+          const c = document.getElementById('canvas');
+          return c.width === cw && c.height === ch;
+        }, [w, h], { timeout: 10000 });
+        await game.page.waitForFunction((old) => {
+          const at = Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Btn_Upper']);
+          return at !== '' && at !== old;
+        }, before.join(' '), { timeout: 10000 });
+        const [x, y] = await game.where('Btn_Upper');
+        assert.ok(x > 0 && x < viewport.width && y > 0 && y < viewport.height, `the button is on the page at ${x}, ${y}`);
+        const column = [-30, -20, -10, 0, 10, 20, 30].map((dy) => [x, y + dy]);
+        const shot = await game.screenshot(`turned-${viewport.width}x${viewport.height}.png`, column);
+        assert.equal(shot.width, w, 'the screenshot is at the device pixel ratio');
+        const red = shot.sample.filter(([r, g, b]) => r > 120 && r > 2 * g && r > 2 * b);
+        assert.ok(red.length >= 3, `the red button is drawn where the game says: ${JSON.stringify(shot.sample)}`);
+      }
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('a mouse (a desktop browser, no touch)', () => {
   test('a click opens the capital letters, once', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -500,11 +536,122 @@ describe('a storage that refuses writes: the game plays on the defaults', () => 
   });
 });
 
-describe('a broken upload', () => {
-  test('a site without its asset packages says so on the page', async () => {
+describe('installable', () => {
+  test('Chromium finds nothing against putting the page on the home screen', async () => {
+    // Not in a throwaway context: Chromium installs nothing from those.
+    const profile = fs.mkdtempSync(path.join(path.dirname(SITE), 'profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: '/usr/bin/chromium', ...SHAPES[1], hasTouch: true, isMobile: true,
+      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await page.goto(base);
+      await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun, null, { timeout: 30000 });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    } finally {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('a new upload', () => {
+  test('replaces the offline copy whole: each load is of one build, the next load of the new one', { timeout: 90000 }, async () => {
+    const site = fs.mkdtempSync(path.join(path.dirname(SITE), 'upload-'));
+    const other = await serve(site);
+    const context = await browser.newContext();
+    try {
+      fs.cpSync(SITE, site, { recursive: true });
+      // The size of each package the page got, as the program's own fetch saw it.
+      await context.addInitScript(() => {
+        const fetch = window.fetch;
+        window.packSizes = {};
+        window.fetch = (...args) => fetch(...args).then(async (response) => {
+          const name = String(args[0].url || args[0]);
+          if (name.endsWith('.pack')) window.packSizes[name] = (await response.clone().arrayBuffer()).byteLength;
+          return response;
+        });
+      });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      const load = async (how) => {
+        await how();
+        await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun &&
+                                         Object.keys(window.packSizes).length === 2, null, { timeout: 30000 });
+        return page.evaluate(() => window.packSizes);
+      };
+      const caches = () => page.evaluate(() => caches.keys());
+      const sizes = await load(() => page.goto(`http://127.0.0.1:${other.address().port}/`));
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
+      const [first] = await caches();
+
+      // The next build: another hash in the worker, other packages (longer: still valid).
+      const worker = path.join(site, 'sw.js');
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const BUILD = "[^"]*"/, 'const BUILD = "next"'));
+      const later = new Date(Date.now() + 5000);  // past the server's one-second dates
+      // A compressed package grows inside its gzip (bytes after a gzip's end are no package).
+      for (const name of Object.keys(sizes)) {
+        const file = path.join(site, name);
+        const bytes = fs.readFileSync(file);
+        const gzip = bytes[0] === 0x1f && bytes[1] === 0x8b;
+        const grownBytes = Buffer.concat([gzip ? zlib.gunzipSync(bytes) : bytes, Buffer.alloc(1000, 1)]);
+        fs.writeFileSync(file, gzip ? zlib.gzipSync(grownBytes) : grownBytes);
+      }
+      for (const name of ['sw.js', ...Object.keys(sizes)]) fs.utimesSync(path.join(site, name), later, later);
+
+      assert.deepEqual(await load(() => page.reload()), sizes, 'the load after the upload is of the build it started with');
+      // The new worker takes over once its copy is whole; it then drops the old one.
+      await page.evaluate(async () => {
+        while ((await caches.keys()).join() !== 'chalkdots-next') await new Promise((resolve) => setTimeout(resolve, 50));
+      });
+      const grown = Object.fromEntries(Object.keys(sizes).map((k) => [k, fs.statSync(path.join(site, k)).size]));
+      for (const k of Object.keys(sizes)) assert.notEqual(grown[k], sizes[k], `${k} of the next build differs`);
+      assert.deepEqual(await load(() => page.reload()), grown, 'the next load is of the new build, whole');
+      assert.deepEqual(await caches(), ['chalkdots-next'], `the copy of ${first} is gone`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      other.close();
+      fs.rmSync(site, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('the compressed asset packages', () => {
+  test('a browser without DecompressionStream inflates them with inflate.js', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    try {
+      await context.addInitScript(() => { delete window.DecompressionStream; });
+      const game = await Game.open(context);
+      assert.equal(await game.page.evaluate(() => typeof DecompressionStream), 'undefined');
+      assert.equal(await game.page.evaluate(() => typeof pako), 'object', 'inflate.js was loaded');
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(500);
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      await game.page.waitForFunction(() => Module.chalkdotsPackageReady('game') &&
+                                             Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'),
+                                      null, { timeout: 30000 });
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a package cut short says so on the page', async () => {
     const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
     try {
-      for (const f of ['index.html', 'chalkdots.js', 'chalkdots.wasm']) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
+      for (const f of fs.readdirSync(SITE)) if (fs.statSync(path.join(SITE, f)).isFile()) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
+      const menu = fs.readFileSync(path.join(SITE, 'menu.pack'));
+      fs.writeFileSync(path.join(broken, 'menu.pack'), menu.subarray(0, menu.length >> 1));
       const other = await serve(broken);
       const context = await browser.newContext({ serviceWorkers: 'block' });
       try {
@@ -512,7 +659,7 @@ describe('a broken upload', () => {
         await page.goto(`http://127.0.0.1:${other.address().port}/`);
         await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
                                          !document.getElementById('message').hidden, null, { timeout: 20000 });
-        assert.match(await page.textContent('#message'), /menu\.pack is missing/);
+        assert.match(await page.textContent('#message'), /menu\.pack is (damaged|cut short)/);
       } finally {
         await context.close();
         other.close();
@@ -521,4 +668,36 @@ describe('a broken upload', () => {
       fs.rmSync(broken, { recursive: true, force: true });
     }
   });
+});
+
+describe('a broken upload', () => {
+  const CASES = [
+    { what: 'without its asset packages', files: ['index.html', 'chalkdots.js', 'chalkdots.wasm'], said: /menu\.pack is missing/ },
+    { what: 'without its wasm', files: ['index.html', 'chalkdots.js', 'menu.pack', 'game.pack'], said: /could not be loaded \(.*wasm/ },
+    { what: 'with a damaged wasm', files: ['index.html', 'chalkdots.js', 'menu.pack', 'game.pack'], damaged: 'chalkdots.wasm',
+      said: /could not be loaded \(CompileError/ },
+  ];
+  for (const { what, files, damaged, said } of CASES) {
+    test(`a site ${what} says so on the page`, async () => {
+      const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
+      try {
+        for (const f of files) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
+        if (damaged) fs.writeFileSync(path.join(broken, damaged), 'not found');
+        const other = await serve(broken);
+        const context = await browser.newContext({ serviceWorkers: 'block' });
+        try {
+          const page = await context.newPage();
+          await page.goto(`http://127.0.0.1:${other.address().port}/`);
+          await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+                                           !document.getElementById('message').hidden, null, { timeout: 20000 });
+          assert.match(await page.textContent('#message'), said);
+        } finally {
+          await context.close();
+          other.close();
+        }
+      } finally {
+        fs.rmSync(broken, { recursive: true, force: true });
+      }
+    });
+  }
 });

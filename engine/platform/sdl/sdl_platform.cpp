@@ -126,9 +126,11 @@ void SdlPlatform::pumpEvents() {
         if (e.type == SDL_QUIT) quit_ = true;
         else if (e.type == SDL_WINDOWEVENT) {
             windowChanged_ = true;  // resized, exposed, shown, restored...: the picture may be gone
+            renderer_->invalidate();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
         } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             windowChanged_ = true;
+            renderer_->invalidate();
         } else if (auto pointer = translator_.translate(e)) pending_.push_back(*pointer);
     }
 }

@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,23 @@ Uint8 toByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+#ifndef __EMSCRIPTEN__
+// What SdlRenderer::blitToWindow calls, looked up once.
+struct Gl {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;
+    void(APIENTRY* getIntegerv)(GLenum, GLint*);
+    GLboolean(APIENTRY* isEnabled)(GLenum);
+    void(APIENTRY* enable)(GLenum);
+    void(APIENTRY* disable)(GLenum);
+    GLenum(APIENTRY* getError)();
+};
+#endif
+
 }  // namespace
 
 SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
@@ -29,9 +49,16 @@ SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), t
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::string fontFile)
     : renderer_(renderer), assetDir_(std::move(assetDir)), fontFile_(std::move(fontFile)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+#ifndef __EMSCRIPTEN__
+    if (gl_ && blitFramebuffer_) static_cast<const Gl*>(gl_.get())->deleteFramebuffers(1, &blitFramebuffer_);
+#endif
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (stillLayer_) SDL_DestroyTexture(stillLayer_);
     for (auto& [key, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -46,25 +73,415 @@ void SdlRenderer::present(const DrawList& frame) {
 
 void SdlRenderer::show() { SDL_RenderPresent(renderer_); }
 
+namespace {
+
+// World units to pixels: the view is 2*halfHeight units high whatever the window's
+// shape, centred on the camera; the width follows the aspect ratio. SDL's y points down.
+struct ToPixels {
+    ToPixels(const View& v, bool worldSpace, int width, int height)
+        : view(v), world(worldSpace), w(static_cast<float>(width)), h(static_cast<float>(height)),
+          scale(v.halfHeight > 0 ? h / (2 * v.halfHeight) : 1) {}
+    SDL_FPoint operator()(Vec2 p) const {
+        if (world) return {(p.x - view.center.x) * scale + w / 2, h / 2 - (p.y - view.center.y) * scale};
+        return {p.x, h - p.y};
+    }
+    const View& view;
+    bool world;
+    float w, h, scale;
+};
+
+constexpr int kBoundsMargin = 2;       // pixels around a shape's corners: edges and filtering
+constexpr std::size_t kLookAhead = 16;  // items searched for where two frames differ
+constexpr std::size_t kMaxRects = 24;   // clipped passes a frame at most
+constexpr std::size_t kChunk = 6;       // vertices whose bounds mark damage together (two triangles)
+
+}  // namespace
+
+// A target texture of the output's size and pixel format, made again when the size
+// changes; nullptr where the renderer has none.
+SDL_Texture* SdlRenderer::keep(int width, int height) {
+    if (noCanvas_) return nullptr;
+    if (canvas_ && canvasWidth_ == width && canvasHeight_ == height) return canvas_;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (stillLayer_) SDL_DestroyTexture(stillLayer_);
+    canvas_ = stillLayer_ = nullptr;
+    blitTexture_ = 0;  // a new texture may get the old one's GL name: attached again
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (software_) {  // the window's own format, so that the same blitters run
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!surface) {  // drawing on a surface of the caller's: drawn whole (screenshots only)
+            noCanvas_ = true;
+            return nullptr;
+        }
+        format = surface->format->format;
+    }
+    auto target = [&] {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        }
+        return t;
+    };
+    canvas_ = target();
+    if (!canvas_) {
+        noCanvas_ = true;
+        return nullptr;
+    }
+    if (!software_) stillLayer_ = target();  // none: damage is painted from the background up
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    whole_ = true;
+    still_ = 0;
+    return canvas_;
+}
+
 void SdlRenderer::draw(const DrawList& frame) {
     ++frame_;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Texture* canvas = keep(width, height);
+    const bool whole = !canvas || whole_ || frame.view != shown_.view || width != shownWidth_ || height != shownHeight_;
+    bounds_.assign(frame.items.size(), Box{});
     SDL_Color bg = toSdlColor(frame.view.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-    for (const DrawItem& item : frame.items) {
-        if (item.kind == DrawItem::Kind::Text) drawText(item, height);
-        else drawTriangles(item, frame.view, width, height);
+    if (!canvas) {
+        SDL_RenderClear(renderer_);
+        for (const DrawItem& item : frame.items) drawItem(item, frame.view, width, height);
+        painted_ = static_cast<long long>(width) * height;
+    } else if (software_) {
+        drawOverStill(frame, canvas, width, height, whole);
+    } else {
+        drawDamage(frame, canvas, width, height, whole);
     }
+    shown_ = frame;
+    shownBounds_.swap(bounds_);
+    shownWidth_ = width;
+    shownHeight_ = height;
+    whole_ = false;
     if (frame_ % 60 == 0) {
+        touchShown();
         evictTexts();
         evictPictures();
     }
 }
 
-// World units to pixels: the view is 2*halfHeight units high whatever the window's
-// shape, centred on the camera; the width follows the aspect ratio. SDL's y points down.
+// GPU: the tiles under what changed are painted again on the canvas, clipped, and the
+// canvas is copied to the window. A tile starts from the still layer (the items at the
+// bottom of the list that stand still, drawn once), copied, so only the moving items and
+// those above them are blended again.
+void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole) {
+    // Which items are the ones shown: a common subsequence of the two lists, found in order
+    // with a short look-ahead where they differ. What is not in it marks damage.
+    std::vector<bool> known(frame.items.size(), false);
+    std::vector<Box> rects;
+    if (!whole) {
+        tilesX_ = (width + kTile - 1) / kTile;
+        tilesY_ = (height + kTile - 1) / kTile;
+        damage_.assign(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_), 0);
+        const std::vector<DrawItem>& was = shown_.items;
+        const std::vector<DrawItem>& now = frame.items;
+        std::size_t i = 0, j = 0;
+        auto gone = [&](std::size_t k) { markChanged(was[k], shownBounds_[k], frame.view, width, height); };
+        auto came = [&](std::size_t k) {
+            bounds_[k] = bounds(now[k], frame.view, width, height);
+            known[k] = true;
+            markChanged(now[k], bounds_[k], frame.view, width, height);
+        };
+        while (i < was.size() && j < now.size()) {
+            if (was[i] == now[j]) {
+                bounds_[j] = shownBounds_[i];
+                known[j] = true;
+                ++i, ++j;
+                continue;
+            }
+            std::size_t skipWas = 0, skipNow = 0;
+            for (std::size_t a = 1; a <= kLookAhead && i + a < was.size() && !skipWas; ++a)
+                if (was[i + a] == now[j]) skipWas = a;
+            for (std::size_t b = 1; b <= kLookAhead && j + b < now.size() && !skipNow; ++b)
+                if (now[j + b] == was[i]) skipNow = b;
+            if (skipWas && (!skipNow || skipWas <= skipNow)) {
+                for (std::size_t k = 0; k < skipWas; ++k) gone(i + k);
+                i += skipWas;
+            } else if (skipNow) {
+                for (std::size_t k = 0; k < skipNow; ++k) came(j + k);
+                j += skipNow;
+            } else {
+                gone(i++);
+                came(j++);
+            }
+        }
+        while (i < was.size()) gone(i++);
+        while (j < now.size()) came(j++);
+        rects = damagedRects(width, height);
+        long long area = 0;
+        for (const Box& r : rects) area += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+        if (area * 4 >= static_cast<long long>(width) * height * 3) whole = true;  // most of it: at once
+        painted_ = area;
+    }
+    for (std::size_t k = 0; k < frame.items.size(); ++k)
+        if (!known[k]) bounds_[k] = bounds(frame.items[k], frame.view, width, height);
+
+    std::size_t from = 0;  // the items below come from the still layer
+    if (whole) {
+        still_ = 0;  // made again from the next frame on
+        SDL_SetRenderTarget(renderer_, canvas);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        for (const DrawItem& item : frame.items) drawItem(item, frame.view, width, height);
+        painted_ = static_cast<long long>(width) * height;
+    } else {
+        if (stillLayer_) {
+            std::size_t same = 0;
+            while (same < frame.items.size() && same < shown_.items.size() && frame.items[same] == shown_.items[same]) ++same;
+            SDL_SetRenderTarget(renderer_, stillLayer_);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            if (same < still_ || still_ == 0) {
+                SDL_RenderClear(renderer_);
+                still_ = 0;
+            }
+            for (; still_ < same; ++still_) drawItem(frame.items[still_], frame.view, width, height);
+            from = still_;
+        }
+        SDL_SetRenderTarget(renderer_, canvas);
+        for (const Box& r : rects) {
+            const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            if (stillLayer_) {
+                SDL_RenderCopy(renderer_, stillLayer_, &clip, &clip);
+            } else {  // SDL_RenderClear would ignore the clip: the background is filled, not blended
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, &clip);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            for (std::size_t k = from; k < frame.items.size(); ++k)
+                if (bounds_[k].meets(r)) drawItem(frame.items[k], frame.view, width, height);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!blitToWindow(canvas, width, height)) SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+}
+
+// Desktop OpenGL copies the canvas to the window as memory (glBlitFramebuffer), where
+// SDL's copy would run every pixel through a shader: with a software GL such as Mesa's
+// llvmpipe that copy alone costs more than the moving things it shows. The canvas is
+// bound the way SDL allows (SDL_GL_BindTexture), the framebuffer bindings left as SDL set
+// them (the window's) and a scissor that is still on put back. Anywhere else, or when a
+// function is missing, SDL copies it.
+bool SdlRenderer::blitToWindow(SDL_Texture* canvas, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    (void)canvas, (void)width, (void)height;
+    return false;
+#else
+    if (blit_ == Blit::Unknown) {
+        blit_ = Blit::No;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::string(info.name) != "opengl") return false;
+        auto gl = std::make_shared<Gl>();
+        auto load = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        gl->genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(load("glGenFramebuffers"));
+        gl->deleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(load("glDeleteFramebuffers"));
+        gl->bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(load("glBindFramebuffer"));
+        gl->framebufferTexture2D = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(load("glFramebufferTexture2D"));
+        gl->checkFramebufferStatus = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(load("glCheckFramebufferStatus"));
+        gl->blitFramebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(load("glBlitFramebuffer"));
+        gl->getIntegerv = reinterpret_cast<void(APIENTRY*)(GLenum, GLint*)>(load("glGetIntegerv"));
+        gl->isEnabled = reinterpret_cast<GLboolean(APIENTRY*)(GLenum)>(load("glIsEnabled"));
+        gl->enable = reinterpret_cast<void(APIENTRY*)(GLenum)>(load("glEnable"));
+        gl->disable = reinterpret_cast<void(APIENTRY*)(GLenum)>(load("glDisable"));
+        gl->getError = reinterpret_cast<GLenum(APIENTRY*)()>(load("glGetError"));
+        if (!gl->genFramebuffers || !gl->deleteFramebuffers || !gl->bindFramebuffer || !gl->framebufferTexture2D ||
+            !gl->checkFramebufferStatus || !gl->blitFramebuffer || !gl->getIntegerv || !gl->isEnabled || !gl->enable ||
+            !gl->disable || !gl->getError)
+            return false;
+        gl_ = gl;
+        blit_ = Blit::Yes;
+    }
+    if (blit_ != Blit::Yes) return false;
+    const Gl& gl = *std::static_pointer_cast<Gl>(gl_);
+    if (SDL_GL_BindTexture(canvas, nullptr, nullptr) != 0) return false;
+    GLint texture2d = 0, rectangle = 0;
+    gl.getIntegerv(GL_TEXTURE_BINDING_2D, &texture2d);
+    gl.getIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &rectangle);
+    SDL_GL_UnbindTexture(canvas);
+    const GLenum target = rectangle ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
+    const GLuint texture = static_cast<GLuint>(rectangle ? rectangle : texture2d);
+    if (!texture) return false;
+    if (blitTexture_ != texture) {
+        if (blitFramebuffer_) gl.deleteFramebuffers(1, &blitFramebuffer_);
+        gl.genFramebuffers(1, &blitFramebuffer_);
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, blitFramebuffer_);
+        gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, texture, 0);
+        const bool complete = gl.checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            blit_ = Blit::No;
+            return false;
+        }
+        blitTexture_ = texture;
+    }
+    for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
+    }
+    const bool scissor = gl.isEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (scissor) gl.disable(GL_SCISSOR_TEST);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, blitFramebuffer_);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // SDL draws a target with its first row at the bottom of the GL texture, and the window
+    // with its first row at the top: the copy turns it over.
+    gl.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool copied = gl.getError() == GL_NO_ERROR;  // e.g. a multisampled window: SDL copies from now on
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scissor) gl.enable(GL_SCISSOR_TEST);
+    if (!copied) blit_ = Blit::No;
+    return copied;
+#endif
+}
+
+// Software: the still items at the bottom of the list stay drawn in the canvas, which is
+// copied to the window and the rest drawn over it. (Clipped, SDL's software renderer maps a
+// scaled picture differently from unclipped, so it is never clipped here.)
+void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole) {
+    std::size_t same = 0;  // the items at the bottom that are the ones shown
+    if (!whole)
+        while (same < frame.items.size() && same < shown_.items.size() && frame.items[same] == shown_.items[same]) ++same;
+    SDL_SetRenderTarget(renderer_, canvas);
+    if (whole || same < still_) {
+        SDL_RenderClear(renderer_);
+        still_ = 0;
+    }
+    for (; still_ < same; ++still_) drawItem(frame.items[still_], frame.view, width, height);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    painted_ = 0;
+    for (std::size_t k = still_; k < frame.items.size(); ++k) {
+        drawItem(frame.items[k], frame.view, width, height);
+        const Box b = bounds(frame.items[k], frame.view, width, height);
+        const long long w = std::clamp(b.x1, 0, width) - std::clamp(b.x0, 0, width);
+        const long long h = std::clamp(b.y1, 0, height) - std::clamp(b.y0, 0, height);
+        painted_ += w * h;
+    }
+    if (whole) painted_ = static_cast<long long>(width) * height;
+}
+
+void SdlRenderer::drawItem(const DrawItem& item, const View& view, int width, int height) {
+    if (item.kind == DrawItem::Kind::Text) drawText(item, height);
+    else drawTriangles(item, view, width, height);
+}
+
+SdlRenderer::Box SdlRenderer::bounds(const DrawItem& item, const View& view, int width, int height) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](float ax, float ay, float bx, float by) {
+        x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+    };
+    if (item.kind == DrawItem::Kind::Text) {
+        layOut(item, height, [&](const PlacedText&, const CachedText&, float ax, float ay, float bx, float by) {
+            add(ax, ay, bx, by);
+        });
+        const float ring = item.outlineWidth > 0 ? item.outlineWidth : 0;
+        x0 -= ring, y0 -= ring, x1 += ring, y1 += ring;
+    } else {
+        const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
+        for (const DrawVertex& v : item.vertices) {
+            const SDL_FPoint p = toPixels(v.position);
+            add(p.x, p.y, p.x, p.y);
+        }
+    }
+    if (x1 < x0) return {};
+    auto lo = [](float v) { return static_cast<int>(std::max(std::floor(v), -1e9f)) - kBoundsMargin; };
+    auto hi = [](float v) { return static_cast<int>(std::min(std::ceil(v), 1e9f)) + kBoundsMargin; };
+    return {lo(x0), lo(y0), hi(x1), hi(y1)};
+}
+
+// An item that came or went: the tiles under it are painted again. Triangles are taken
+// two at a time, so scattered particles or a thin curve mark the tiles they cover, not
+// the box around all of them.
+void SdlRenderer::markChanged(const DrawItem& item, const Box& box, const View& view, int width, int height) {
+    auto mark = [&](Box b) {
+        b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
+        b.x1 = std::min(b.x1, width), b.y1 = std::min(b.y1, height);
+        if (b.empty()) return;
+        for (int ty = b.y0 / kTile; ty <= (b.y1 - 1) / kTile; ++ty)
+            for (int tx = b.x0 / kTile; tx <= (b.x1 - 1) / kTile; ++tx)
+                damage_[static_cast<std::size_t>(ty * tilesX_ + tx)] = 1;
+    };
+    if (item.kind == DrawItem::Kind::Text || item.vertices.size() <= kChunk) {
+        mark(box);
+        return;
+    }
+    const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
+    for (std::size_t start = 0; start < item.vertices.size(); start += kChunk) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t k = start; k < std::min(start + kChunk, item.vertices.size()); ++k) {
+            const SDL_FPoint p = toPixels(item.vertices[k].position);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        x0 = std::clamp(x0, -1e6f, 1e6f), x1 = std::clamp(x1, -1e6f, 1e6f);
+        y0 = std::clamp(y0, -1e6f, 1e6f), y1 = std::clamp(y1, -1e6f, 1e6f);
+        mark({static_cast<int>(std::floor(x0)) - kBoundsMargin, static_cast<int>(std::floor(y0)) - kBoundsMargin,
+              static_cast<int>(std::ceil(x1)) + kBoundsMargin, static_cast<int>(std::ceil(y1)) + kBoundsMargin});
+    }
+}
+
+// The damaged tiles as few rectangles: runs along each row of tiles, joined with the same
+// run in the rows below. Too many, and the tiles are taken two by two, then four by four...
+std::vector<SdlRenderer::Box> SdlRenderer::damagedRects(int width, int height) const {
+    for (int group = 1;; group *= 2) {
+        const int gx = (tilesX_ + group - 1) / group, gy = (tilesY_ + group - 1) / group;
+        auto damaged = [&](int cx, int cy) {
+            for (int ty = cy * group; ty < std::min((cy + 1) * group, tilesY_); ++ty)
+                for (int tx = cx * group; tx < std::min((cx + 1) * group, tilesX_); ++tx)
+                    if (damage_[static_cast<std::size_t>(ty * tilesX_ + tx)]) return true;
+            return false;
+        };
+        std::vector<Box> rects;  // in cells until the end
+        std::vector<std::size_t> open, stillOpen;
+        for (int cy = 0; cy < gy; ++cy) {
+            stillOpen.clear();
+            for (int cx = 0; cx < gx;) {
+                if (!damaged(cx, cy)) {
+                    ++cx;
+                    continue;
+                }
+                int end = cx;
+                while (end < gx && damaged(end, cy)) ++end;
+                bool joined = false;
+                for (std::size_t k : open)
+                    if (rects[k].x0 == cx && rects[k].x1 == end) {
+                        rects[k].y1 = cy + 1;
+                        stillOpen.push_back(k);
+                        joined = true;
+                        break;
+                    }
+                if (!joined) {
+                    stillOpen.push_back(rects.size());
+                    rects.push_back({cx, cy, end, cy + 1});
+                }
+                cx = end;
+            }
+            open.swap(stillOpen);
+        }
+        if (rects.size() > kMaxRects && gx * gy > 1) continue;
+        const int cell = kTile * group;
+        for (Box& r : rects)
+            r = {r.x0 * cell, r.y0 * cell, std::min(r.x1 * cell, width), std::min(r.y1 * cell, height)};
+        return rects;
+    }
+}
+
+// Pictures and texts that stay on screen are in use even when no pixel of them is drawn
+// again.
+void SdlRenderer::touchShown() {
+    for (const DrawItem& item : shown_.items) {
+        if (item.kind == DrawItem::Kind::Text) {
+            layOut(item, shownHeight_, [](const PlacedText&, const CachedText&, float, float, float, float) {});
+        } else if (item.sprite && !item.sprite->file.empty()) {
+            if (auto it = textures_.find(item.sprite->key); it != textures_.end()) it->second.lastUsed = frame_;
+        }
+    }
+}
+
 void SdlRenderer::drawTriangles(const DrawItem& item, const View& view, int width, int height) {
     if (item.vertices.empty()) return;
     // Wholly transparent (a picture waiting to fade in): nothing shows, nothing is loaded.
@@ -74,19 +491,12 @@ void SdlRenderer::drawTriangles(const DrawItem& item, const View& view, int widt
         tex = texture(*item.sprite);
         if (!tex) return;
     }
-    float w = static_cast<float>(width), h = static_cast<float>(height);
-    bool world = item.space == DrawSpace::World;
-    float scale = view.halfHeight > 0 ? h / (2 * view.halfHeight) : 1;
+    const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
     scratch_.resize(item.vertices.size());
     for (std::size_t i = 0; i < item.vertices.size(); ++i) {
         const DrawVertex& v = item.vertices[i];
         SDL_Vertex& out = scratch_[i];
-        if (world) {
-            out.position = {(v.position.x - view.center.x) * scale + w / 2,
-                            h / 2 - (v.position.y - view.center.y) * scale};
-        } else {
-            out.position = {v.position.x, h - v.position.y};
-        }
+        out.position = toPixels(v.position);
         out.color = toSdlColor(v.color);
         out.tex_coord = {v.uv.x, v.uv.y};
     }
@@ -127,7 +537,8 @@ void SdlRenderer::copyQuad(SDL_Texture* tex) {
     SDL_SetTextureAlphaMod(tex, 255);
 }
 
-void SdlRenderer::drawText(const DrawItem& item, int height) {
+template <typename Stamp>
+void SdlRenderer::layOut(const DrawItem& item, int height, Stamp&& stamp) {
     int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
     TTF_Font* f = font(size);
     if (!f) return;
@@ -144,12 +555,17 @@ void SdlRenderer::drawText(const DrawItem& item, int height) {
         CachedText* t = text(size, piece.text);
         if (!t) continue;
         float x0 = std::round(item.boxMin.x + piece.x), y0 = std::round(boxTop + piece.top);
-        float x1 = x0 + static_cast<float>(t->width), y1 = y0 + static_cast<float>(t->height);
+        stamp(piece, *t, x0, y0, x0 + static_cast<float>(t->width), y0 + static_cast<float>(t->height));
+    }
+}
+
+void SdlRenderer::drawText(const DrawItem& item, int height) {
+    layOut(item, height, [&](const PlacedText& piece, const CachedText& t, float x0, float y0, float x1, float y1) {
         auto stamp = [&](float dx, float dy, SDL_Color c) {
             SDL_Vertex quad[6] = {{{x0 + dx, y0 + dy}, c, {0, 0}}, {{x1 + dx, y0 + dy}, c, {1, 0}},
                                   {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y0 + dy}, c, {0, 0}},
                                   {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y1 + dy}, c, {0, 1}}};
-            SDL_RenderGeometry(renderer_, t->texture, quad, 6, nullptr, 0);
+            SDL_RenderGeometry(renderer_, t.texture, quad, 6, nullptr, 0);
         };
         // An outline: the letters stamped in its colour all around, then the letters on top.
         if (piece.outline.a > 0 && item.outlineWidth > 0) {
@@ -158,7 +574,7 @@ void SdlRenderer::drawText(const DrawItem& item, int height) {
             for (const auto& o : ring) stamp(o[0], o[1], toSdlColor(piece.outline));
         }
         stamp(0, 0, toSdlColor(piece.color));
-    }
+    });
 }
 
 SDL_Texture* SdlRenderer::texture(const Sprite& sprite) {
@@ -253,6 +669,7 @@ TTF_Font* SdlRenderer::font(int pixelSize) {
 }
 
 void SdlRenderer::releaseAllButLastDrawn() {
+    touchShown();  // on screen, whether or not its pixels were painted again
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture && it->second.lastUsed != frame_ && !it->second.ahead) {
             SDL_DestroyTexture(it->second.texture);

@@ -14,6 +14,19 @@
 // When a scene is gone its pictures and texts go too (releaseAllButLastDrawn). The face
 // is read once; its sizes are opened on demand and the least recently used closed beyond
 // kMaxFontSizes (animated text passes through many sizes).
+//
+// Only what changed is drawn again. The items of the last frame drawn are kept with their
+// pixel bounds; the next frame is matched against them in order, and only the pixels under
+// an item that came, went, changed or moved are painted anew (cleared to the background,
+// then every item over them, clipped): a pixel outside them is under the same items in the
+// same order as before, so it keeps its colour. A hand gliding over a still scene costs
+// the hand's few tiles, not the whole screen every frame. The picture is kept between
+// frames in a texture of the window's size that is copied to the window (a GPU back buffer
+// is undefined after a present). SDL's software renderer maps a clipped scaled picture
+// differently from an unclipped one, so there the texture holds the items at the bottom of
+// the list that stand still, and what comes after the first change is drawn over its copy.
+// A change of size or view, a window event (invalidate()) or a renderer without target
+// textures draws the whole frame.
 #pragma once
 
 #include <SDL.h>
@@ -52,6 +65,12 @@ public:
     // Lets go of every picture and text the last draw did not use: the platform calls it
     // after the first frame of a new scene.
     void releaseAllButLastDrawn();
+    // The next draw paints every pixel: the window's pixels may be gone (exposed, resized,
+    // restored, a lost device).
+    void invalidate() { whole_ = true; }
+    // What the last draw painted again, in pixels (the whole output for a full draw): for
+    // tests and measurements.
+    long long lastPaintedPixels() const { return painted_; }
     // Lets go of every picture `next` does not show, before drawing it: the old scene's
     // pictures are gone before the new one's load, so the two never take memory together.
     void releasePicturesNotIn(const DrawList& next);
@@ -77,6 +96,12 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    struct Box {  // pixels, y down, half-open; empty when x1 <= x0 or y1 <= y0
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+
     SDL_Texture* texture(const Sprite& sprite);
     SDL_Texture* upload(const Sprite& sprite, SDL_Surface* decoded);  // frees `decoded`; nullptr: loads the file
     TTF_Font* font(int pixelSize);
@@ -84,6 +109,17 @@ private:
     void copyQuad(SDL_Texture* tex);  // scratch_ holds an upright quad: drawn as a copy
     void drawTriangles(const DrawItem& item, const View& view, int width, int height);
     void drawText(const DrawItem& item, int height);
+    // The text's pieces as stamped, in y-down pixels (the outline ring not included).
+    template <typename Stamp> void layOut(const DrawItem& item, int height, Stamp&& stamp);
+    void drawItem(const DrawItem& item, const View& view, int width, int height);
+    Box bounds(const DrawItem& item, const View& view, int width, int height);
+    void markChanged(const DrawItem& item, const Box& box, const View& view, int width, int height);
+    std::vector<Box> damagedRects(int width, int height) const;
+    SDL_Texture* keep(int width, int height);  // the canvas; nullptr: draw straight on the output
+    void drawDamage(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole);
+    void drawOverStill(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole);
+    bool blitToWindow(SDL_Texture* canvas, int width, int height);  // false: not done, copy it
+    void touchShown();                      // what stays on screen stays cached
     void evictTexts();
     void evictPictures();  // pictures not drawn for a while: a long session must not keep them all
 
@@ -103,6 +139,27 @@ private:
     std::unordered_map<std::string, CachedText> texts_;        // by size + text
     std::vector<SDL_Vertex> scratch_;
     std::uint64_t frame_ = 0;
+
+    // Drawing only what changed (above).
+    DrawList shown_;                  // the last frame drawn
+    std::vector<Box> shownBounds_;    // its items' pixel bounds
+    std::vector<Box> bounds_;         // the frame being drawn
+    bool whole_ = true;
+    bool software_ = false;           // SDL's software renderer
+    SDL_Texture* canvas_ = nullptr;   // GPU: the picture between frames; software: the still items
+    SDL_Texture* stillLayer_ = nullptr;  // GPU: the still items at the bottom of the list
+    std::size_t still_ = 0;           // how many items the still items' texture holds
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool noCanvas_ = false;           // target textures failed: every frame is drawn whole
+    static constexpr int kTile = 32;  // damage is counted in tiles of this many pixels
+    int tilesX_ = 0, tilesY_ = 0;
+    std::vector<unsigned char> damage_;  // one per tile
+    long long painted_ = 0;
+    enum class Blit { Unknown, Yes, No } blit_ = Blit::Unknown;
+    std::shared_ptr<void> gl_;        // the GL functions blitToWindow needs
+    unsigned blitFramebuffer_ = 0;    // reads the canvas
+    unsigned blitTexture_ = 0;        // the GL texture it was made for
 };
 
 SDL_Color toSdlColor(Color c);  // 0..1 floats to bytes, clamped, rounded

@@ -30,11 +30,44 @@
     return index.length;
   }
 
+  // A package the site build stored gzip-compressed (it says so in the list) is inflated
+  // here: by the browser's own DecompressionStream, or by pako (inflate.js in the site)
+  // in a browser that has none.
+  var pako = null;
+  function pakoInflater() {
+    if (!pako) pako = new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = 'inflate.js';
+      script.onload = function () { window.pako ? resolve(window.pako) : reject(new Error('inflate.js has no inflater')); };
+      script.onerror = function () { reject(new Error('inflate.js is missing')); };
+      document.head.appendChild(script);
+    });
+    return pako;
+  }
+
+  function inflate(pkg, buffer) {
+    if (pkg.compression !== 'gzip') return buffer;
+    if (typeof DecompressionStream === 'function') {
+      var stream = new Blob([buffer]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Response(stream).arrayBuffer().catch(function () {
+        throw new Error(pkg.file + ' is damaged (it does not inflate)');
+      });
+    }
+    return pakoInflater().then(function (inflater) {
+      try {
+        var bytes = inflater.inflate(new Uint8Array(buffer));
+        return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      } catch (e) {
+        throw new Error(pkg.file + ' is damaged (it does not inflate)');
+      }
+    });
+  }
+
   function download(pkg) {
     return fetch(pkg.file, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw new Error(pkg.file + ' is missing (' + response.status + ')');
       return response.arrayBuffer();
-    });
+    }).then(function (buffer) { return inflate(pkg, buffer); });
   }
 
   function load(pkg, done, downloading) {

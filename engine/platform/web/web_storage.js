@@ -82,8 +82,12 @@
           var entry = get.result;
           var contents = entry && entry.contents;
           if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
-          if (contents instanceof Uint8Array) FS.writeFile(FILE, contents);
-          else if (entry !== undefined) warn('the saved settings are not a file; the next change replaces them');
+          try {
+            if (contents instanceof Uint8Array) FS.writeFile(FILE, contents);
+            else if (entry !== undefined) warn('the saved settings are not a file; the next change replaces them');
+          } catch (e) {
+            return finish('cannot read the saved settings (' + reason(e) + ')', opened);
+          }
           finish(null, opened);
         };
       } catch (e) {
