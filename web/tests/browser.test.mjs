@@ -537,6 +537,27 @@ describe('a storage that refuses writes: the game plays on the defaults', () => 
     assert.equal(await turnMusic(), true);
     assert.deepEqual(game.errors, []);
   });
+
+  test('a stored entry that is no file: a warning, the defaults, and the next change is kept whole', LIMIT, async () => {
+    await game.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/settings');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+        transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188, contents: 'Music=1' }, '/settings/settings.txt');
+        transaction.oncomplete = () => { open.result.close(); resolve(); };
+        transaction.onabort = () => reject(transaction.error);
+      };
+    }));
+    const from = game.lines.length;
+    await game.load();
+    await toMatch();
+    assert.equal(game.lines.slice(from).filter((l) => /^chalkdots: the saved settings are not a file/.test(l)).length, 1);
+    assert.equal(await music(), fresh, 'the defaults');
+    assert.equal(await turnMusic(), true, 'kept');
+    assert.match(await stored(), WHOLE);
+    assert.deepEqual(game.errors, []);
+  });
 });
 
 describe('installable', () => {

@@ -156,9 +156,10 @@ private:
     int tilesX_ = 0, tilesY_ = 0;
     std::vector<unsigned char> damage_;  // one per tile
     long long painted_ = 0;
-    enum class Blit { Unknown, Yes, No } blit_ = Blit::Unknown;
+    enum class Blit { Unknown, Yes, No };
+    [[maybe_unused]] Blit blit_ = Blit::Unknown;  // (the browser build never blits)
     std::shared_ptr<void> gl_;        // the GL functions blitToWindow needs
-    unsigned blitFramebuffer_ = 0;    // reads the canvas
+    [[maybe_unused]] unsigned blitFramebuffer_ = 0;  // reads the canvas
     unsigned blitTexture_ = 0;        // the GL texture it was made for
 };
 
