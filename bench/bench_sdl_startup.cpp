@@ -2,14 +2,16 @@
 //   ExecToMenu    exec to the first present whose draw list holds the menu's pictures
 //                 (the designed 0.2 s start-up wait included), the CPU time spent until
 //                 then, exec to the first frame of all (the start-up scene), and peak
-//                 RSS at the menu;
+//                 RSS at the menu (the largest of the runs); the median and the spread
+//                 (slowest minus fastest) of exec to the menu and the median to the first frame;
 //   MenuIdle      CPU share over 20 s of the menu with nothing moving;
 //   Tracing       "Upper" opened by a tap: CPU share while the guide hand plays (from 5 s
 //                 to 15 s after the scene's first frame) and peak RSS after 30 s in it;
 //   TracingParticles  the three strokes of A traced (a script): CPU share while the
 //                 sparkles shower after the last one (2.2 s of it);
-//   TracingStill  a finger held still on the first dot: the hand gone, nothing moves but
-//                 the next dot's blink (three times a second): CPU share over 10 s.
+//   TracingStill  a finger held still on the first dot: the hand gone; what still moves
+//                 is the four pictures' idle sway and the next dot's blink (a tracing
+//                 scene is never wholly still): CPU share over 10 s.
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_sdl_startup
 // The binary says when each scene's first frame is presented (CHALKDOTS_REPORT_FRAMES=1);
 // a frame is named by the scene it was drawn from. CHALKDOTS_BINARY names the binary

@@ -23,6 +23,8 @@ function(chalkdots_add_test name)
     # The code is compiled optimised as for the game; only the link skips binaryen's
     # whole-program passes (-O3 there takes ~30 s a test program, -O1 under 2 s).
     target_link_options(${name} PRIVATE -O1)
+    # GoogleTest's headers parsed once a program, not once a file (a second or two each).
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300)
   else()

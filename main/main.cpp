@@ -2,6 +2,10 @@
 // and runs the game from the first scene, in a window or headless.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,6 +49,11 @@ int fatal(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Picture buffers (decoded files, textures in a software GL driver) come and go with
+    // the scenes: taken from the system and given back at once, not kept in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     chalkdots::CliResult cli = chalkdots::parseCommandLine(argc, argv);
     if (!cli.ok()) {
         std::fprintf(stderr, "chalkdots: %s\n%s\n", cli.error.c_str(), chalkdots::usageHint().c_str());

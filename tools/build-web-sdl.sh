@@ -27,7 +27,9 @@ packages=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 command -v emcmake >/dev/null || { echo "build-web-sdl: emcmake not found (tools/install-deps.sh web)" >&2; exit 1; }
 
 # The stamp: this script's own text plus the source versions apt would give.
-script_sum=$(cat "${BASH_SOURCE[0]}" /usr/src/googletest/CMakeLists.txt | sha256sum | cut -d' ' -f1)
+script_sum=$(cat "${BASH_SOURCE[0]}" /usr/src/googletest/CMakeLists.txt \
+             $(find "$(dirname "${BASH_SOURCE[0]}")/web-sdl-answers" -name '*.cmake' 2>/dev/null | sort) |
+             sha256sum | cut -d' ' -f1)
 
 apt_state="$out/apt"
 mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_state/sources"
@@ -74,7 +76,7 @@ if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$wanted" ]; then
   exit 0
 fi
 
-echo "build-web-sdl: building ${packages[*]} for wasm in $out (about 5 minutes on 2 cores)"
+echo "build-web-sdl: building ${packages[*]} for wasm in $out (about a minute on 2 cores; 4 without kept configure answers)"
 rm -rf "$out/src" "$out/obj" "$prefix"
 mkdir -p "$out/src" "$out/obj" "$prefix"
 ( cd "$out/src" && apt-get "${apt_opts[@]}" -qq source --download-only "${packages[@]}" >/dev/null )
@@ -100,9 +102,43 @@ common=(
 declare -A deps=([sdl2_image]="sdl2" [sdl2_mixer]="sdl2" [sdl2_ttf]="sdl2 freetype")
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+# SDL's configure asks emcc some 280 questions (is there a sinf, a poll.h, ...), each a
+# compile and a link of its own: three minutes of one core. The answers depend only on the
+# compiler, the library's CMake code and the options; tools/web-sdl-answers/NAME.cmake keeps
+# them under a key made of these, and when the key matches, the configure starts with them
+# and asks nothing. Any other compiler, source or option set asks afresh, and the answers it
+# got land in OUT_DIR/answers/NAME.cmake, to be kept in tools/web-sdl-answers/ if wanted.
+kept_answers="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/web-sdl-answers"
+answers_key() { # source-dir cmake-options...
+  local src=$1; shift
+  { emcc -v 2>&1 | grep -E '^(emcc|clang version)'
+    cmake --version | head -1
+    cat /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    find "$src" -maxdepth 2 \( -name CMakeLists.txt -o -name '*.cmake' \) -print0 | sort -z | xargs -0 cat
+    printf '%s\n' "$@" | sed "s|$out|OUT_DIR|g"
+  } | sha256sum | cut -d' ' -f1
+}
+record_answers() { # name key
+  mkdir -p "$out/answers"
+  { echo "# $1's configure answers under emscripten, made by tools/build-web-sdl.sh; used only under the key"
+    echo "# key $2"
+    grep -E '^[A-Za-z][A-Za-z0-9_]*:INTERNAL=(1|)$' "$out/obj/$1/CMakeCache.txt" | grep -v '^CMAKE_' |
+      sed -E 's/^([^:]*):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/' || true  # none at all is fine
+  } > "$out/answers/$1.cmake"
+}
+
 build() { # name source-dir cmake-options...
   local name=$1 src=$2; shift 2
   (
+    local key seed=()
+    key=$(answers_key "$src" "${common[@]}" "$@")
+    if [ -f "$kept_answers/$name.cmake" ]; then
+      if grep -qx "# key $key" "$kept_answers/$name.cmake"; then
+        seed=(-C "$kept_answers/$name.cmake")
+      else
+        echo "build-web-sdl: $name: the kept configure answers are for another compiler, source or options; asking afresh" >&2
+      fi
+    fi
     for dep in ${deps[$name]:-}; do
       until [ -f "$out/obj/$dep.ok" ]; do
         [ -f "$out/obj/$dep.failed" ] && exit 1
@@ -110,7 +146,8 @@ build() { # name source-dir cmake-options...
       done
     done
     echo "build-web-sdl: $name"
-    if emcmake cmake -S "$src" -B "$out/obj/$name" "${common[@]}" "$@" > "$out/obj/$name.log" 2>&1 &&
+    if emcmake cmake "${seed[@]}" -S "$src" -B "$out/obj/$name" "${common[@]}" "$@" > "$out/obj/$name.log" 2>&1 &&
+       record_answers "$name" "$key" &&
        cmake --build "$out/obj/$name" -j "$jobs" >> "$out/obj/$name.log" 2>&1 &&
        cmake --install "$out/obj/$name" >> "$out/obj/$name.log" 2>&1; then
       touch "$out/obj/$name.ok"

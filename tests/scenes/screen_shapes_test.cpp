@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/scene_roles.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphics.h"
 #include "tests/support/real_game.h"
 
 namespace {
@@ -96,6 +98,32 @@ TEST_F(ScreenShapes, TheMenuFitsEveryShape) {
                                  "Btn_Rate"})
             parts.emplace_back(name, elementRect(name));
         expectSeparate(parts);
+    }
+}
+
+// The menu's pictures come no bigger than the largest they are drawn on a 2560-pixel-wide
+// screen of any of these shapes (else every start decodes and keeps pixels never shown).
+TEST_F(ScreenShapes, NoMenuPictureIsBiggerThanItIsDrawnOnA2560PixelWideScreen) {
+    struct Largest { engine::Vec2 drawn; const engine::Sprite* sprite = nullptr; };
+    std::map<std::string, Largest> largest;
+    for (const Shape& shape : {Shape{"16:9", 2560, 1440}, Shape{"16:10", 2560, 1600}, Shape{"4:3", 2560, 1920}}) {
+        openScene(shape, "");
+        auto note = [&](const std::string& name, const Rect& r, const engine::Sprite* sprite) {
+            Largest& l = largest[name];
+            l.drawn = {std::max(l.drawn.x, r.max.x - r.min.x), std::max(l.drawn.y, r.max.y - r.min.y)};
+            l.sprite = sprite;
+        };
+        const auto* background = the("Background").GetComponent<engine::SpriteRenderer>();
+        note("Background", spriteRect("Background"), background ? background->sprite : nullptr);
+        for (const char* name : {"Title", "Btn_Upper", "Btn_Lower", "Btn_Numbers", "Btn_AlphabetsModule", "Btn_Quit", "Btn_Rate"}) {
+            const auto* image = the(name).GetComponent<engine::Image>();
+            note(name, elementRect(name), image ? image->sprite : nullptr);
+        }
+    }
+    for (const auto& [name, l] : largest) {
+        ASSERT_NE(l.sprite, nullptr) << name;
+        EXPECT_LE(static_cast<float>(l.sprite->width), l.drawn.x + 1) << name << " " << l.sprite->file;
+        EXPECT_LE(static_cast<float>(l.sprite->height), l.drawn.y + 1) << name << " " << l.sprite->file;
     }
 }
 

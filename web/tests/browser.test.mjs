@@ -38,7 +38,10 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic'],
+           '--no-first-run', '--disable-quic',
+           // WebGL on SwiftShader asked for by name, not reached by the fallback that Chromium
+           // warns is going away; the page then answers between frames in ~10 ms, not ~100.
+           '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
 });
 
