@@ -1,5 +1,5 @@
 # sdl2's configure answers under emscripten, made by tools/build-web-sdl.sh; used only under the key
-# key 7d5259f726830ab183a32581c201e67b20a334bbd1186684728ceefcfa895916
+# key 766845615820a37e8a11d0aa3dac35a538ab1cd5ea0e33414024400945b681ad
 set(HAVE_ABS "1" CACHE INTERNAL "")
 set(HAVE_ACOS "1" CACHE INTERNAL "")
 set(HAVE_ACOSF "1" CACHE INTERNAL "")
