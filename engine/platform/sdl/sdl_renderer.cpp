@@ -51,6 +51,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::stri
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+#ifdef __EMSCRIPTEN__
+    // In the browser a GPU frame is drawn whole, straight to the page's canvas: a phone's GPU
+    // fills the screen for less than the tile bookkeeping and the extra copy of the kept
+    // picture cost the program (a tracing frame: 0.5 ms whole against 1.4 ms by tiles).
+    // Unchanged frames are still not drawn at all.
+    if (!software_) noCanvas_ = true;
+#endif
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -151,7 +151,7 @@ private:
     std::size_t still_ = 0;           // how many items the still items' texture holds
     int canvasWidth_ = 0, canvasHeight_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
-    bool noCanvas_ = false;           // target textures failed: every frame is drawn whole
+    bool noCanvas_ = false;           // every frame drawn whole: target textures failed, or a browser GPU
     static constexpr int kTile = 32;  // damage is counted in tiles of this many pixels
     int tilesX_ = 0, tilesY_ = 0;
     std::vector<unsigned char> damage_;  // one per tile
