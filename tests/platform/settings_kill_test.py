@@ -69,7 +69,7 @@ def script(rng):
     """Open the match; then, for a long while, the music switch and cards in pairs."""
     lines, t = ["0.5 tap Btn_AlphabetsModule"], 1.0
     mode = 0
-    while t < 400:
+    while t < 1200:
         roll = rng.random()
         if roll < 0.4:
             lines.append(f"{t:.4f} tap Btn_Music")
@@ -111,7 +111,7 @@ def chain(number, count, totals):
     folder = os.path.join(work, f"chain-{number}")
     os.makedirs(folder)
     settings = os.path.join(folder, "settings.txt")
-    current, written, ahead, during = {}, 0, 0, 0
+    current, written, ahead, during, ended = {}, 0, 0, 0, 0
     for trial in range(count):
         name = f"chain {number} trial {trial}"
         log = os.path.join(folder, "events.jsonl")
@@ -133,8 +133,12 @@ def chain(number, count, totals):
         time.sleep(rng.uniform(0, 0.6))
         proc.send_signal(signal.SIGKILL)
         proc.wait()
-        if proc.returncode != -signal.SIGKILL:
-            fail(f"{name}: the run ended by itself ({proc.returncode}) before the kill")
+        # A fast machine (or a slow watcher) may see the whole script played before the kill:
+        # that run's file is checked all the same, and too many of them fail the test below.
+        if proc.returncode == 0:
+            ended += 1
+        elif proc.returncode != -signal.SIGKILL:
+            fail(f"{name}: the run failed ({proc.returncode}) before the kill")
             continue
         with open(log) as f:
             possible = states(f.read(), current)
@@ -168,7 +172,7 @@ def chain(number, count, totals):
     leftovers = [n for n in os.listdir(folder) if n.startswith("settings.txt") and n not in ("settings.txt", "settings.txt.tmp")]
     if leftovers:
         fail(f"chain {number}: files beside the settings: {leftovers}")
-    totals.append((written, ahead, current, during))
+    totals.append((written, ahead, current, during, ended))
 
 
 chains = int(os.environ.get("KILL_TEST_CHAINS", "4"))
@@ -182,10 +186,13 @@ written = sum(t[0] for t in totals)
 killed_mid_write = sum(t[1] for t in totals)
 current = [t[2] for t in totals]
 during = sum(t[3] for t in totals)
+ended = sum(t[4] for t in totals)
 
+if ended * 4 > trials:
+    fail(f"{ended} of {trials} runs ended before their kill: the kills did not land in play")
 if during * 4 < trials * 3:
     fail(f"only {during} of {trials} kills came after the first write: they did not land in play")
-print(f"{trials} kills, {during} of them after writes began; {written} settings writes logged, "
+print(f"{trials} trials, {ended} of them ended before the kill, {during} killed or ended after writes began; {written} settings writes logged, "
       f"{killed_mid_write} files one write ahead of the log; "
       f"final files {current}")
 if failures:
