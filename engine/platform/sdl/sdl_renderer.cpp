@@ -476,26 +476,22 @@ bool SdlRenderer::clipSafe(const DrawItem& item, const View& view, int width, in
 // SDL's software renderer copies to whole pixels (truncated), and stretches a scaled copy
 // into a picture of that size before blending it; under a clip it stretches only the part
 // inside, mapped from a rounded source rectangle, and the pixels come out different. So
-// where the clip cuts a scaled copy, the picture is stretched whole here (kept while it is
-// drawn at that size) and copied unscaled: the same stretch and blend, cut exactly.
+// under a clip a scaled copy is stretched whole here and copied unscaled: the same stretch
+// and blend, cut exactly. The stretched picture is kept while it is drawn at that size, so
+// a still picture that damage meets (the letter's outline under the swaying pictures, in
+// several tiles a frame) is stretched once, not in every tile of every frame.
 void SdlRenderer::copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
     if (!clip_) {
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
-    int tw = 0, th = 0, outW = 0, outH = 0;
+    int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const SDL_Rect whole{0, 0, tw, th};
     SDL_Rect from{};
     if (!SDL_IntersectRect(&src, &whole, &from)) return;
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    const bool scaled = to.w != from.w || to.h != from.h;
-    // Partly off the output, SDL stretches the whole picture first anyway.
-    const bool onOutput = to.x >= 0 && to.y >= 0 && to.x + to.w <= outW && to.y + to.h <= outH;
-    const bool inClip = to.x >= clip_->x && to.y >= clip_->y && to.x + to.w <= clip_->x + clip_->w &&
-                        to.y + to.h <= clip_->y + clip_->h;
-    if (!scaled || !onOutput || inClip) {
+    if (to.w == from.w && to.h == from.h) {  // unscaled: SDL cuts it exactly
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
