@@ -136,7 +136,8 @@ function main() {
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
 
-  // The program's script finds its wasm through Module.locateFile, by the name it was built with.
+  // The program's script asks for chalkdots.wasm by that name; the page's Module.locateFile
+  // turns it into the hashed one (Module.chalkdotsFiles, below).
   const named = {};
   for (const f of ['chalkdots.js', 'chalkdots.wasm']) {
     copy(path.join(o.program, f), path.join(out, f));
