@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -106,6 +107,41 @@ constexpr int kBoundsMargin = 2;       // pixels around a shape's corners: edges
 constexpr std::size_t kLookAhead = 16;  // items searched for where two frames differ
 constexpr std::size_t kMaxRects = 24;   // clipped passes a frame at most
 constexpr std::size_t kChunk = 6;       // vertices whose bounds mark damage together (two triangles)
+
+// How SDL's software renderer draws a textured quad of two triangles, corners 0 1 2 and
+// 0 2 3 (appendQuad): where they make an upright rectangle of one colour it copies the
+// picture (SDL_SW_RenderGeometryRaw, followed step by step), else it fills triangles.
+enum class SdlQuad { Triangles, Copy, Other };  // Other: a mirrored copy, or laid out otherwise
+SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect& d) {
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(v[3], v[0]) || !same(v[4], v[2]) || same(v[5], v[0]) || same(v[5], v[1]) || same(v[5], v[2]))
+        return SdlQuad::Other;
+    const int k[3] = {0, 2, 5}, prev[3] = {0, 1, 2};
+    auto x = [&](int i) { return v[i].position.x; };
+    auto y = [&](int i) { return v[i].position.y; };
+    int A = 0, B = 0, C = 0, C2 = 0;
+    if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1])) A = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+    else A = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+    if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1])) B = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+    else B = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+    C = k[0] != A && k[0] != B ? k[0] : k[1] != A && k[1] != B ? k[1] : k[2];
+    C2 = prev[0] != A && prev[0] != B ? prev[0] : prev[1] != A && prev[1] != B ? prev[1] : prev[2];
+    auto rectangle = [&](int c) { return (x(A) == x(c) && y(B) == y(c)) || (y(A) == y(c) && x(B) == x(c)); };
+    auto colour = [&](int i) {
+        Uint32 c = 0;
+        std::memcpy(&c, &v[i].color, sizeof c);
+        return c;
+    };
+    if (!rectangle(C) || !rectangle(C2) || colour(A) != colour(B) || colour(A) != colour(C) || colour(A) != colour(C2))
+        return SdlQuad::Triangles;
+    s.x = static_cast<int>(v[A].tex_coord.x * static_cast<float>(texw));
+    s.y = static_cast<int>(v[A].tex_coord.y * static_cast<float>(texh));
+    s.w = static_cast<int>(v[B].tex_coord.x * static_cast<float>(texw) - static_cast<float>(s.x));
+    s.h = static_cast<int>(v[B].tex_coord.y * static_cast<float>(texh) - static_cast<float>(s.y));
+    d = {x(A), y(A), x(B) - x(A), y(B) - y(A)};
+    if (s.w > 0 && s.h > 0) return SdlQuad::Copy;
+    return s.w == 0 || s.h == 0 ? SdlQuad::Triangles : SdlQuad::Other;  // nothing of the picture: a fill
+}
 
 }  // namespace
 
@@ -463,9 +499,29 @@ bool SdlRenderer::clipSafe(const DrawItem& item, const View& view, int width, in
         const SDL_FPoint pa = toPixels(a.position), pc = toPixels(c.position);
         return (pc.x - pa.x) * (c.uv.x - a.uv.x) >= 0 && (pc.y - pa.y) * (c.uv.y - a.uv.y) >= 0;
     }
-    for (std::size_t k = 0; k + 2 < item.vertices.size(); k += 3) {
+    // Drawn quad by quad (drawTriangles): a quad SDL copies is cut right, one it fills as
+    // triangles too; any other triangle that could make a rectangle with its neighbour is not.
+    SDL_Texture* tex = texture(*item.sprite);
+    int tw = 0, th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const std::size_t count = item.vertices.size() - item.vertices.size() % 3;
+    SDL_Vertex quad[6];
+    for (std::size_t k = 0; k < count; k += 3) {
+        if (count % 6 == 0 && k % 6 == 0) {
+            for (std::size_t v = 0; v < 6; ++v) {
+                const DrawVertex& from = item.vertices[k + v];
+                quad[v] = {toPixels(from.position), toSdlColor(from.color), {from.uv.x, from.uv.y}};
+            }
+            SDL_Rect s{};
+            SDL_FRect d{};
+            const SdlQuad drawn = sdlQuad(quad, tw, th, s, d);
+            if (drawn == SdlQuad::Copy || drawn == SdlQuad::Triangles) {
+                k += 3;
+                continue;
+            }
+        }
         SDL_FPoint p[3];
-        for (int v = 0; v < 3; ++v) p[v] = toPixels(item.vertices[k + static_cast<std::size_t>(v)].position);
+        for (std::size_t v = 0; v < 3; ++v) p[v] = toPixels(item.vertices[k + v].position);
         const bool sharedX = p[0].x == p[1].x || p[1].x == p[2].x || p[0].x == p[2].x;
         const bool sharedY = p[0].y == p[1].y || p[1].y == p[2].y || p[0].y == p[2].y;
         if (sharedX && sharedY) return false;
@@ -706,6 +762,24 @@ void SdlRenderer::drawTriangles(const DrawItem& item, const View& view, int widt
         return;
     }
     std::size_t count = scratch_.size() - scratch_.size() % 3;
+    if (software_ && tex && count % 6 == 0) {
+        // Quad by quad, the rectangles among them as the copies SDL would make, so that
+        // they are cut right by a clip (copyRect); the same pixels as one call.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        for (std::size_t k = 0; k < count; k += 6) {
+            SDL_Rect s{};
+            SDL_FRect d{};
+            if (sdlQuad(&scratch_[k], tw, th, s, d) == SdlQuad::Copy) {
+                SDL_SetTextureColorMod(tex, scratch_[k].color.r, scratch_[k].color.g, scratch_[k].color.b);
+                SDL_SetTextureAlphaMod(tex, scratch_[k].color.a);
+                copyRect(tex, s, d);
+            } else {
+                SDL_RenderGeometry(renderer_, tex, &scratch_[k], 6, nullptr, 0);
+            }
+        }
+        return;
+    }
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(count), nullptr, 0);
 }
 
