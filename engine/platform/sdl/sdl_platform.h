@@ -1,5 +1,6 @@
 // The SDL platform shared by the desktop and the browser: an SDL window with a GPU
-// renderer (software where there is no GPU), SDL_mixer sound, the settings file, and the
+// renderer (SDL's software renderer where GL would only run on the CPU, or none opens:
+// renderer_choice.h; one line on stderr says which and why), SDL_mixer sound, the settings file, and the
 // frame a loop calls. It owns no loop: the desktop (engine/platform/desktop) calls
 // tick() in a thin `while`, a browser calls it once per animation frame.
 //
@@ -48,6 +49,7 @@
 #include "engine/core/platform_services.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/settings/settings_store.h"
 
@@ -71,7 +73,7 @@ struct SdlPlatformOptions {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
-    bool softwareRenderer = false;      // SDL's software renderer even where a GPU driver exists
+    RendererChoice renderer = RendererChoice::Automatic;
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
     std::string fontFile;               // the text face; must exist
     std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
@@ -127,6 +129,7 @@ private:
     void drawFrame();
     const DrawList& currentFrame();
     void reportFrame(int scene);
+    std::string openRenderer();  // sets sdlRenderer_; returns the start-up line
 
     Engine& engine_;
     SdlPlatformOptions options_;
