@@ -12,8 +12,9 @@
 // Elsewhere (the web, other systems) nothing can be told beforehand: the GPU.
 //
 // A GPU renderer that turns out to be a software rasterizer all the same (Xvfb on a
-// machine with a GPU, a virtual GPU without 3D) is told by its GL_RENDERER once open:
-// see isSoftwareRasterizer.
+// machine with a GPU, a virtual GPU without 3D) is told by its GL_RENDERER once open
+// (isSoftwareRasterizer); the platform then leaves it for software unless the GPU was
+// asked for.
 #pragma once
 
 #include <string>

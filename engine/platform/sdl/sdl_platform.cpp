@@ -40,8 +40,9 @@ std::string glRendererName(SDL_Renderer* renderer) {
 }  // namespace
 
 std::string SdlPlatform::openRenderer() {
-    const RendererDecision choice = chooseRenderer(options_.renderer, probeGraphicsDevices());
-    std::string line;
+    const RendererDecision choice =
+        chooseRenderer(options_.renderer, options_.findDevices ? options_.findDevices() : GraphicsDevices{});
+    std::string line = "drawing in software (" + choice.why + ")";
     if (!choice.software) {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         SDL_RendererInfo info{};
@@ -52,12 +53,21 @@ std::string SdlPlatform::openRenderer() {
 #ifndef __EMSCRIPTEN__
             const std::string gl = glRendererName(sdlRenderer_);
             if (!gl.empty()) line += " on " + gl;
-            if (isSoftwareRasterizer(gl)) line += ", a rasterizer on the CPU";
+            // A device was there, but GL draws on the CPU all the same (Xvfb on a machine
+            // with a GPU, a virtual GPU without 3D): software is cheaper per frame. The
+            // memory of the context is spent by now.
+            if (isSoftwareRasterizer(gl) && options_.renderer == RendererChoice::Automatic) {
+                SDL_DestroyRenderer(sdlRenderer_);
+                sdlRenderer_ = nullptr;
+                line = "drawing in software (" + choice.why + ", but GL is " + gl + ", on the CPU)";
+            } else if (isSoftwareRasterizer(gl)) {
+                line += ", a rasterizer on the CPU";
+            }
 #endif
-            return line + " (" + choice.why + ")";
+            if (sdlRenderer_) return line + " (" + choice.why + ")";
+        } else {
+            line = std::string("drawing in software (SDL_RENDER_DRIVER=") + info.name + ")";
         }
-    } else {
-        line = "drawing in software (" + choice.why + ")";
     }
 #ifndef __EMSCRIPTEN__
     // Software drawing goes straight into the window's own pixels: without this SDL on
@@ -67,7 +77,7 @@ std::string SdlPlatform::openRenderer() {
 #endif
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
-    return line.empty() ? "drawing in software (SDL_RENDER_DRIVER)" : line;
+    return line;
 }
 
 SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
@@ -100,9 +110,9 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
-    const std::string drawing = openRenderer();
+    drawingWith_ = openRenderer();
 #ifndef __EMSCRIPTEN__
-    std::fprintf(stderr, "chalkdots: %s\n", drawing.c_str());
+    std::fprintf(stderr, "chalkdots: %s\n", drawingWith_.c_str());
 #endif
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);

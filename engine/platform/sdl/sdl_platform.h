@@ -74,6 +74,7 @@ struct SdlPlatformOptions {
     bool fullscreen = false;
     bool mute = false;
     RendererChoice renderer = RendererChoice::Automatic;
+    std::function<GraphicsDevices()> findDevices = probeGraphicsDevices;  // what the automatic choice goes by
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
     std::string fontFile;               // the text face; must exist
     std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
@@ -111,6 +112,9 @@ public:
     bool openUrl(const std::string& address) override;  // web and store addresses only, no shell
 
     SDL_Window* window() const { return window_; }
+    // Which renderer draws and why, as the start-up line on stderr says it:
+    // "drawing in software (LIBGL_ALWAYS_SOFTWARE=1)", "drawing with the GPU: opengl on ...".
+    const std::string& drawingWith() const { return drawingWith_; }
     SdlRenderer& renderer() { return *renderer_; }
     SdlAudioDevice& audio() { return *audio_; }
     SettingsStore& settings() { return *settings_; }
@@ -129,7 +133,7 @@ private:
     void drawFrame();
     const DrawList& currentFrame();
     void reportFrame(int scene);
-    std::string openRenderer();  // sets sdlRenderer_; returns the start-up line
+    std::string openRenderer();  // sets sdlRenderer_; returns the start-up line (drawingWith)
 
     Engine& engine_;
     SdlPlatformOptions options_;
@@ -154,6 +158,7 @@ private:
     int lastDrawnScene_ = -1;
     int presented_ = 0;
     std::string lastReportedScene_;
+    std::string drawingWith_;
     Uint64 started_ = 0;              // performance counter when the platform began opening
     Uint64 lastTick_ = 0;             // performance counter at the previous tick; 0 before the first
     bool quit_ = false;
