@@ -195,7 +195,7 @@ struct SdlPlatformRenderer : ::testing::Test {
     std::filesystem::path dir = platform_test::scratchDir("sdl_renderer_choice");
     Engine engine;
 
-    void SetUp() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }  // as another test may have left it
+    void SetUp() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }  // as a test before may have set it
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::unique_ptr<SdlPlatform> open(RendererChoice asked, std::vector<std::string> devices) {
         SdlPlatformOptions options;
@@ -225,18 +225,25 @@ struct SdlPlatformRenderer : ::testing::Test {
     }
 };
 
+TEST_F(SdlPlatformRenderer, NoDeviceToOpenMeansSoftwareWithoutTryingGl) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    auto platform = open(RendererChoice::Automatic, {"/dev/dri/card0"});
+    EXPECT_EQ(rendererName(*platform), "software");
+    EXPECT_EQ(platform->drawingWith().rfind("drawing in software (no GPU device", 0), 0u) << platform->drawingWith();
+    EXPECT_TRUE(platform->tick());
+    EXPECT_EQ(platform->framesPresented(), 1);
+}
+
 TEST_F(SdlPlatformRenderer, AGpuThatDoesNotOpenFallsBackToSoftwareAndSaysSo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "under node a GL renderer throws instead of failing";
+#endif
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // no GL at all
     auto platform = open(RendererChoice::Automatic, {"/dev/dri/renderD128"});
     EXPECT_EQ(rendererName(*platform), "software");
     EXPECT_EQ(platform->drawingWith().rfind("drawing in software: no GPU renderer opens (", 0), 0u) << platform->drawingWith();
     EXPECT_TRUE(platform->tick());
     EXPECT_EQ(platform->framesPresented(), 1);
-    platform.reset();
-
-    platform = open(RendererChoice::Automatic, {"/dev/dri/card0"});
-    EXPECT_EQ(rendererName(*platform), "software");
-    EXPECT_EQ(platform->drawingWith().rfind("drawing in software (no GPU device", 0), 0u) << platform->drawingWith();
 }
 
 // Under Xvfb GL is always Mesa's rasterizer on the CPU (platform.redraw_gl runs these).

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dirent.h>
 #include <unistd.h>
 #endif
@@ -38,7 +38,7 @@ bool mesaTrue(const std::string& value) {
     return v == "1" || v == "true" || v == "y" || v == "yes";
 }
 
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 void addOpenable(const std::string& dir, bool (*wanted)(std::string_view), std::vector<std::string>& into) {
     DIR* d = opendir(dir.c_str());
     if (!d) return;
@@ -65,7 +65,7 @@ RendererDecision chooseRenderer(RendererChoice asked, const GraphicsDevices& fou
 
 GraphicsDevices probeGraphicsDevices() {
     GraphicsDevices found;
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     found.looked = true;
     if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE")) found.alwaysSoftware = v;
     std::vector<std::string> dri, dev;

@@ -23,9 +23,13 @@ std::string settingsPath() {
     return path;
 }
 
-#ifndef __EMSCRIPTEN__
-// GL_RENDERER of a GL renderer's context (current once the renderer is made); "" for others.
+// GL_RENDERER of a GL renderer's context (current once the renderer is made); "" for
+// others, and in a browser (WebGL names no rasterizer).
 std::string glRendererName(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return "";
+#else
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !SDL_GL_GetCurrentContext()) return "";
     const std::string name = info.name;
@@ -34,8 +38,8 @@ std::string glRendererName(SDL_Renderer* renderer) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
     return text ? reinterpret_cast<const char*>(text) : "";
-}
 #endif
+}
 
 }  // namespace
 
@@ -48,25 +52,19 @@ std::string SdlPlatform::openRenderer() {
         SDL_RendererInfo info{};
         if (!sdlRenderer_) {
             line = std::string("drawing in software: no GPU renderer opens (") + SDL_GetError() + ")";
-        } else if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-            line = std::string("drawing with the GPU: ") + info.name;
-#ifndef __EMSCRIPTEN__
+        } else if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+            return "drawing in software (SDL_RENDER_DRIVER)";
+        } else {
             const std::string gl = glRendererName(sdlRenderer_);
-            if (!gl.empty()) line += " on " + gl;
+            const std::string gpu = std::string("drawing with the GPU: ") + info.name + (gl.empty() ? "" : " on " + gl);
+            if (!isSoftwareRasterizer(gl)) return gpu + " (" + choice.why + ")";
+            if (options_.renderer == RendererChoice::Gpu) return gpu + ", a rasterizer on the CPU (" + choice.why + ")";
             // A device was there, but GL draws on the CPU all the same (Xvfb on a machine
             // with a GPU, a virtual GPU without 3D): software is cheaper per frame. The
-            // memory of the context is spent by now.
-            if (isSoftwareRasterizer(gl) && options_.renderer == RendererChoice::Automatic) {
-                SDL_DestroyRenderer(sdlRenderer_);
-                sdlRenderer_ = nullptr;
-                line = "drawing in software (" + choice.why + ", but GL is " + gl + ", on the CPU)";
-            } else if (isSoftwareRasterizer(gl)) {
-                line += ", a rasterizer on the CPU";
-            }
-#endif
-            if (sdlRenderer_) return line + " (" + choice.why + ")";
-        } else {
-            line = std::string("drawing in software (SDL_RENDER_DRIVER=") + info.name + ")";
+            // context's memory is spent by now.
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            line = "drawing in software (" + choice.why + ", but GL is " + gl + ", on the CPU)";
         }
     }
 #ifndef __EMSCRIPTEN__
@@ -75,7 +73,7 @@ std::string SdlPlatform::openRenderer() {
     // (about 100 ms and, with Mesa's llvmpipe, 85 MB of LLVM and driver).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #endif
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
     return line;
 }

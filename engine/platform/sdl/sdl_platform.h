@@ -1,8 +1,9 @@
 // The SDL platform shared by the desktop and the browser: an SDL window with a GPU
-// renderer (SDL's software renderer where GL would only run on the CPU, or none opens:
-// renderer_choice.h; one line on stderr says which and why), SDL_mixer sound, the settings file, and the
-// frame a loop calls. It owns no loop: the desktop (engine/platform/desktop) calls
-// tick() in a thin `while`, a browser calls it once per animation frame.
+// renderer (SDL's software renderer where GL would only run on the CPU or none opens:
+// renderer_choice.h; a line on stderr says which and why), SDL_mixer sound, the
+// settings file, and the frame a loop calls. It owns no loop: the desktop
+// (engine/platform/desktop) calls tick() in a thin `while`, a browser calls it once per
+// animation frame.
 //
 //   SdlPlatform platform(engine, options);   // throws SdlError
 //   engine.startAt(0);
@@ -47,9 +48,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/platform_services.h"
+#include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_input.h"
-#include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/settings/settings_store.h"
 
