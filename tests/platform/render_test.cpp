@@ -18,6 +18,11 @@
 #include "engine/render/line_renderer.h"
 #include "engine/platform/desktop/desktop_platform.h"
 #include "platform_fixture.h"
+#ifdef CHALKDOTS_TEST_X11  // last: its macros (None, Status...) would break the headers above
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
 
 namespace engine {
 namespace {
@@ -411,7 +416,9 @@ struct Redraw : Render {
         list.items.push_back(quad({1, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker));  // the guide hand
         return list;
     }
-    void paintsLikeWhole();  // each change of a table, drawn after the scene, against it drawn whole
+    // Each change of a table, drawn after the scene, against it drawn whole; with `screen`,
+    // each draw is shown and what the window shows compared too.
+    void paintsLikeWhole(const std::function<std::vector<Uint8>()>& screen = {});
     std::vector<Uint8> wholeFrame(const DrawList& list) {
         auto fresh = std::make_unique<SdlRenderer>(sdl, dir.string(), findFont(""));
         fresh->draw(list);
@@ -426,7 +433,7 @@ struct Redraw : Render {
     }
 };
 
-void Redraw::paintsLikeWhole() {
+void Redraw::paintsLikeWhole(const std::function<std::vector<Uint8>()>& screen) {
     struct Change {
         const char* what;
         std::function<void(DrawList&)> apply;
@@ -456,13 +463,22 @@ void Redraw::paintsLikeWhole() {
         change.apply(second);
         std::vector<Uint8> expected = wholeFrame(second);
         renderer->draw(first);
+        if (screen) renderer->show();
         renderer->draw(second);
+        if (screen) renderer->show();
         int w = 0, h = 0;
         std::vector<Uint8> actual = pixels(w, h);
         ASSERT_EQ(actual.size(), expected.size());
         std::size_t differ = 0;
         for (std::size_t i = 0; i < actual.size(); ++i) differ += actual[i] != expected[i];
         EXPECT_EQ(differ, 0u);
+        if (screen) {
+            std::vector<Uint8> shown = screen();
+            ASSERT_EQ(shown.size(), expected.size());
+            differ = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != expected[i];
+            EXPECT_EQ(differ, 0u) << "on the screen";
+        }
         if (asQuads && change.fewTiles) {
             EXPECT_LT(renderer->lastPaintedPixels(), w * h / 2) << "painted again by tiles";
         }
@@ -502,6 +518,59 @@ TEST_F(Redraw, OnAGpuRendererToo) {
     list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
     renderer->draw(list);
     EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles";
+}
+
+// The software renderer in a real X window shows only the rectangles a draw changed: what
+// the window shows is the whole frame all the same (ctest runs it under Xvfb,
+// platform.redraw_gl).
+TEST_F(Redraw, InAnX11WindowTheScreenShowsTheWholeFrame) {
+#ifndef CHALKDOTS_TEST_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
+    if (!wanted || *wanted != '1' || !std::getenv("DISPLAY")) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the platform draws in software
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    open(320, 200);
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &wm)) << SDL_GetError();
+    ASSERT_EQ(wm.subsystem, SDL_SYSWM_X11);
+    Display* display = wm.info.x11.display;
+    const ::Window xwindow = wm.info.x11.window;
+    for (int i = 0; i < 100; ++i) {  // mapped and drawable before the first present
+        SDL_PumpEvents();
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsViewable) break;
+        SDL_Delay(10);
+    }
+    auto screen = [&] {
+        XSync(display, False);
+        std::vector<Uint8> out;
+        XImage* image = XGetImage(display, xwindow, 0, 0, 320, 200, AllPlanes, ZPixmap);
+        if (!image) return out;
+        auto shift = [](unsigned long mask) {
+            int n = 0;
+            while (mask && !(mask & 1)) mask >>= 1, ++n;
+            return n;
+        };
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                out.push_back(static_cast<Uint8>((p & image->red_mask) >> shift(image->red_mask)));
+                out.push_back(static_cast<Uint8>((p & image->green_mask) >> shift(image->green_mask)));
+                out.push_back(static_cast<Uint8>((p & image->blue_mask) >> shift(image->blue_mask)));
+            }
+        XDestroyImage(image);
+        return out;
+    };
+    asQuads = true;
+    paintsLikeWhole(screen);
+#endif
 }
 
 TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {

@@ -84,7 +84,16 @@ void SdlRenderer::present(const DrawList& frame) {
     show();
 }
 
-void SdlRenderer::show() { SDL_RenderPresent(renderer_); }
+// Software: only the rectangles the draw painted again go to the screen (on X11 a copy
+// to the display server of those alone, not of the whole window every frame).
+void SdlRenderer::show() {
+    SDL_Window* window = software_ && !changedAll_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (!window || SDL_RenderFlush(renderer_) != 0 ||
+        (!changed_.empty() && SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size())) != 0))
+        SDL_RenderPresent(renderer_);
+    changed_.clear();
+    changedAll_ = false;
+}
 
 namespace {
 
@@ -198,10 +207,12 @@ void SdlRenderer::draw(const DrawList& frame) {
         SDL_RenderClear(renderer_);
         for (const DrawItem& item : frame.items) drawItem(item, frame.view, width, height);
         painted_ = static_cast<long long>(width) * height;
+        changedAll_ = true;
     } else if (software_) {
         drawOverStill(frame, canvas, width, height, whole);
     } else {
         drawDamage(frame, canvas, width, height, whole);
+        changedAll_ = true;
     }
     shown_ = frame;
     shownBounds_.swap(bounds_);
@@ -424,6 +435,7 @@ void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int 
         SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
         for (std::size_t k = still_; k < frame.items.size(); ++k) drawItem(frame.items[k], frame.view, width, height);
         painted_ = static_cast<long long>(width) * height;
+        changedAll_ = true;
     } else {
         for (const Box& r : rects) {
             const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
@@ -435,6 +447,8 @@ void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int 
         }
         clip_ = nullptr;
         SDL_RenderSetClipRect(renderer_, nullptr);
+        for (const Box& r : rects) changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        if (changed_.size() > 4 * kMaxRects) changedAll_ = true;  // drawn again and again, not shown
     }
     // A stretched copy not used for a second goes (a picture that stops growing keeps one).
     for (auto it = stretched_.begin(); it != stretched_.end();) {
