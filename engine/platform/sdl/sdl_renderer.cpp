@@ -506,6 +506,8 @@ void SdlRenderer::markDamage(const DrawList& frame, int width, int height) {
 // and a textured rectangle among triangles (which SDL turns into a copy) it does not.
 bool SdlRenderer::clipSafe(const DrawItem& item, const View& view, int width, int height) {
     if (item.kind == DrawItem::Kind::Text || !item.sprite || item.sprite->file.empty()) return true;
+    // Not drawn at all (and its picture not loaded for the question).
+    if (std::all_of(item.vertices.begin(), item.vertices.end(), [](const DrawVertex& v) { return v.color.a <= 0; })) return true;
     const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
     if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 6) {
         const DrawVertex& a = item.vertices[0];
