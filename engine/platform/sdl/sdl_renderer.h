@@ -22,15 +22,15 @@
 // same order as before, so it keeps its colour. A hand gliding over a still scene costs
 // the hand's few tiles, not the whole screen every frame. The picture is kept between
 // frames in a texture of the window's size that is copied to the window (a GPU back buffer
-// is undefined after a present). SDL's software renderer maps a clipped scaled picture
-// differently from an unclipped one, so there the texture holds the items at the bottom of
-// the list that stand still, and what comes after the first change is drawn over its copy.
-// The window keeps the last frame there, so the tiles under what changed are painted
-// again as on a GPU: copied from that texture, then every item above it over them,
-// clipped. A clipped scaled copy is made exact by stretching the picture beforehand
-// (what SDL does itself for an unclipped one) and copying that unscaled; an item SDL would
-// still draw differently under a clip (a mirrored copy, a textured rectangle among
-// triangles) draws the whole frame when damage meets it.
+// is undefined after a present). SDL's software renderer draws into the window's own
+// pixels, which stay: there the texture holds the items at the bottom of the list that
+// stand still, the damaged tiles are copied from it and every item above it drawn over
+// them, clipped, and only those tiles are shown (SDL_UpdateWindowSurfaceRects). It maps a
+// clipped scaled picture differently from an unclipped one, so under a clip a scaled copy
+// is stretched whole beforehand (as SDL does for an unclipped one) and copied unscaled; an
+// item it would still draw differently under a clip (a mirrored copy, a rectangle it
+// would make of triangles not laid out as our quads) draws the whole frame when damage
+// meets it.
 // A change of size or view, a window event (invalidate()) or a renderer without target
 // textures draws the whole frame.
 #pragma once
