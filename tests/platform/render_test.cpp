@@ -18,6 +18,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/platform/desktop/desktop_platform.h"
 #include "platform_fixture.h"
+#include "x11_screen.h"
 
 namespace engine {
 namespace {
@@ -400,7 +401,33 @@ struct Redraw : Render {
         list.items.push_back(quad({1, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker));  // the guide hand
         return list;
     }
-    void paintsLikeWhole();  // each change of a table, drawn after the scene, against it drawn whole
+    // Each change of a table, drawn after the scene, against it drawn whole. `shown`: each
+    // frame is shown before the next is drawn, and what is on screen is compared too.
+    void paintsLikeWhole(bool shown = false);
+    void sameAs(const std::vector<Uint8>& expected, const std::vector<Uint8>& actual) {
+        ASSERT_EQ(actual.size(), expected.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < actual.size(); ++i) differ += actual[i] != expected[i];
+        EXPECT_EQ(differ, 0u);
+    }
+    std::vector<Uint8> screen() {  // what the window shows (empty: cannot be read)
+        SDL_RenderFlush(sdl);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        return platform_test::windowOnScreen(window, w, h);
+    }
+    void openGl() {  // SDL's "opengl" renderer on the X display
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0);
+        open(320, 200, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(sdl, &info), 0);
+        ASSERT_STREQ(info.name, "opengl");
+    }
     std::vector<Uint8> wholeFrame(const DrawList& list) {
         auto fresh = std::make_unique<SdlRenderer>(sdl, dir.string(), findFont(""));
         fresh->draw(list);
@@ -415,7 +442,7 @@ struct Redraw : Render {
     }
 };
 
-void Redraw::paintsLikeWhole() {
+void Redraw::paintsLikeWhole(bool shown) {
     struct Change {
         const char* what;
         std::function<void(DrawList&)> apply;
@@ -437,13 +464,16 @@ void Redraw::paintsLikeWhole() {
         change.apply(second);
         std::vector<Uint8> expected = wholeFrame(second);
         renderer->draw(first);
+        if (shown) renderer->show();
         renderer->draw(second);
         int w = 0, h = 0;
-        std::vector<Uint8> actual = pixels(w, h);
-        ASSERT_EQ(actual.size(), expected.size());
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < actual.size(); ++i) differ += actual[i] != expected[i];
-        EXPECT_EQ(differ, 0u);
+        sameAs(expected, pixels(w, h));
+        if (shown) {
+            renderer->show();
+            SCOPED_TRACE("on screen");
+            const std::vector<Uint8> onScreen = screen();
+            if (!onScreen.empty()) sameAs(expected, onScreen);
+        }
         renderer->invalidate();
     }
 }
@@ -455,25 +485,122 @@ TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
 
 // The same on a GPU renderer (the canvas and its damaged tiles), where a display is there:
 // ctest runs it under Xvfb with Mesa's llvmpipe (platform.redraw_gl).
-TEST_F(Redraw, OnAGpuRendererToo) {
+// Mesa's software GL under Xvfb copies rectangles of the back buffer to the window
+// (GLX_MESA_copy_sub_buffer) and does not tell a back buffer's age: the back buffer keeps
+// the picture and only what was painted is copied. The texture the picture is kept in
+// otherwise, and a window whose back buffer's age is unknown, are drawn here as well.
+bool glTestsWanted() {
     const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
-    if (!wanted || *wanted != '1' || !std::getenv("DISPLAY")) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
-    TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-    open(320, 200, SDL_RENDERER_ACCELERATED);
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(sdl, &info), 0);
-    ASSERT_STREQ(info.name, "opengl");
-    paintsLikeWhole();
+    return wanted && *wanted == '1' && std::getenv("DISPLAY");
+}
+
+TEST_F(Redraw, OnAGpuRendererToo) {
+    if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    openGl();
+    ASSERT_TRUE(renderer->windowBackBuffer());
+    EXPECT_EQ(renderer->windowBackBuffer()->kind(), WindowBackBuffer::Kind::CopySub);
+    {
+        SCOPED_TRACE("the window's back buffer, drawn twice before a show");
+        paintsLikeWhole();
+    }
+    {
+        SCOPED_TRACE("the window's back buffer, shown after each frame");
+        paintsLikeWhole(true);
+    }
+    DrawList list = scene();
+    renderer->draw(list);
+    renderer->show();
+    list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles";
+    renderer->show();
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 0) << "the same frame again paints nothing";
+
+    renderer->keepPictureIn(SdlRenderer::Keep::Texture);
+    EXPECT_FALSE(renderer->windowBackBuffer());
+    {
+        SCOPED_TRACE("a texture of the window's size");
+        paintsLikeWhole();
+        paintsLikeWhole(true);
+    }
+    list = scene();
+    renderer->draw(list);
+    renderer->show();
+    list.items.back() = quad({1.2f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles, on the texture";
+}
+
+// A swapped back buffer whose age is unknown holds nothing that can be kept: each frame
+// after a show is drawn whole; two draws without a show between still paint the change only.
+TEST_F(Redraw, AWindowBackBufferOfUnknownAgeIsPaintedWhole) {
+    if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    openGl();
+    renderer->assumeBackBufferAge(0);
+    paintsLikeWhole(true);
     DrawList list = scene();
     renderer->draw(list);
     list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
     renderer->draw(list);
-    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles";
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "not shown between: the back buffer holds the last draw";
+    renderer->show();
+    list.items.back() = quad({1.2f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a swap: whole";
+}
+
+// A back buffer `age` frames old is brought up to date by the tiles of the age - 1 frames
+// after it and the newest frame's own; what cannot be told is painted whole.
+TEST(DamageHistory, AnOlderBackBufferGetsTheTilesOfTheFramesSinceItOrIsPaintedWhole) {
+    using Tiles = std::vector<unsigned char>;
+    DamageHistory history;
+    history.add({1, 0, 0, 0}, false);  // the oldest
+    history.add({0, 1, 0, 0}, false);
+    history.add({0, 0, 1, 0}, false);  // the frame before the newest
+    const Tiles own = {0, 0, 0, 1};
+    struct Case {
+        int age;
+        bool known;
+        Tiles paint;
+    };
+    const Case cases[] = {
+        {1, true, {0, 0, 0, 1}},  // holds the last frame: the newest frame's own tiles
+        {2, true, {0, 0, 1, 1}},
+        {3, true, {0, 1, 1, 1}},
+        {4, true, {1, 1, 1, 1}},
+        {5, false, {}},  // older than what is kept
+        {0, false, {}},  // unknown
+        {-1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("age " + std::to_string(c.age));
+        Tiles tiles = own;
+        ASSERT_EQ(history.addSince(c.age, tiles), c.known);
+        if (c.known) {
+            EXPECT_EQ(tiles, c.paint);
+        }
+    }
+
+    history.add({}, true);  // a frame drawn whole: nothing before it can be told
+    history.add({0, 1, 0, 0}, false);
+    Tiles tiles = own;
+    EXPECT_TRUE(history.addSince(2, tiles));
+    EXPECT_EQ(tiles, (Tiles{0, 1, 0, 1}));
+    tiles = own;
+    EXPECT_FALSE(history.addSince(3, tiles));
+
+    Tiles wider(6, 0);  // the window changed size since
+    EXPECT_FALSE(history.addSince(2, wider));
+
+    for (int k = 0; k < DamageHistory::kFrames + 2; ++k) history.add({0, 0, 0, 0}, false);
+    tiles = own;
+    EXPECT_TRUE(history.addSince(DamageHistory::kFrames + 1, tiles));
+    EXPECT_FALSE(history.addSince(DamageHistory::kFrames + 2, tiles));
+    history.clear();
+    tiles = own;
+    EXPECT_TRUE(history.addSince(1, tiles));
+    EXPECT_FALSE(history.addSince(2, tiles));
 }
 
 TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {
