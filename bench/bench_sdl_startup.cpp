@@ -16,7 +16,8 @@
 // The binary says when each scene's first frame is presented (CHALKDOTS_REPORT_FRAMES=1);
 // a frame is named by the scene it was drawn from. CHALKDOTS_BINARY names the binary
 // (default: ../main/chalkdots beside this benchmark); CHALKDOTS_BENCH_ARGS adds arguments
-// (e.g. "--renderer software"); CHALKDOTS_BENCH_SECONDS scales the measuring windows
+// (e.g. "--renderer gpu": GL even where the binary would draw in software, as under Xvfb
+// without a GPU); CHALKDOTS_BENCH_SECONDS scales the measuring windows
 // (default 1: 20 s idle, 10 s of hand, 30 s of tracing).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

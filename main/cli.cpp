@@ -107,10 +107,10 @@ const std::vector<Option>& options() {
          [](const Values&, CliOptions& o) { o.exportStrokes = true; return std::string(); }},
         {"--mute", "", 0, "no sound (the game still times its sounds)",
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
-        {"--renderer", "software|gpu", 1, "draw with the GPU (default) or in software, for a weak GPU driver",
+        {"--renderer", "software|gpu", 1, "draw in software, or with GL even on the CPU (default: the GPU where there is one)",
          [](const Values& v, CliOptions& o) {
              if (v[0] != "software" && v[0] != "gpu") return "--renderer wants software or gpu, not '" + engine::quotable(v[0], 60) + "'";
-             o.softwareRenderer = v[0] == "software";
+             o.renderer = v[0] == "software" ? engine::RendererChoice::Software : engine::RendererChoice::Gpu;
              return std::string();
          }},
         {"--screenshot-at", "SECONDS FILE", 2, "write a PNG of the frame shown at that game time (repeatable)",

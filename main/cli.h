@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/sdl/renderer_choice.h"
+
 namespace chalkdots {
 
 struct ScreenshotRequest {
@@ -20,7 +22,7 @@ struct CliOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool mute = false;
-    bool softwareRenderer = false;               // --renderer software: no GPU driver at all
+    engine::RendererChoice renderer = engine::RendererChoice::Automatic;  // --renderer
     bool help = false;
     bool version = false;
     bool exportStrokes = false;                  // print the stroke geometry as JSON and exit

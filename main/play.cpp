@@ -328,7 +328,7 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
     options.height = o.windowHeight;
     options.fullscreen = o.fullscreen;
     options.mute = o.mute;
-    options.softwareRenderer = o.softwareRenderer;
+    options.renderer = o.renderer;
     options.assetDir = setup.assetDir;
     options.settingsFile = o.settingsFile;
     for (const auto& shot : o.screenshots) options.screenshots.push_back({shot.seconds, shot.file});

@@ -3,17 +3,23 @@
 //   node web/build-site.mjs --out SITE --program DIR --assets ASSETS --web WEB [--cache DIR]
 //
 //   index.html              the page (web/shell.html with the program's scripts)
-//   chalkdots.js/.wasm      the program
-//   menu.pack, game.pack    the assets in two packages: what the menu shows (loaded before
-//                           the program starts) and the rest (loaded after the first
+//   chalkdots.HASH.js/.wasm the program
+//   menu.HASH.pack,         the assets in two packages: what the menu shows (loaded before
+//    game.HASH.pack         the program starts) and the rest (loaded after the first
 //                           frame while the menu is up; a scene waits for it if need be),
 //                           each gzip-compressed when that makes it smaller (every Vorbis
 //                           clip starts with the same 3.5 KB of headers), which the page
 //                           inflates itself: a static host sends such a file as it is
-//   inflate.js              the inflater for a browser without DecompressionStream (pako,
+//   inflate.HASH.js         the inflater for a browser without DecompressionStream (pako,
 //                           Debian's node-pako)
 //   manifest.webmanifest, icon-512.png, licences/   for installing, and the credits
 //   sw.js                   the service worker, with this build's hash and file list
+//
+// Every file the page asks for once it is open carries the hash of its content in its name
+// (HASH: 12 hex digits), and the page names the ones of its own build. A page of an older
+// build, still open when a new one comes in, can then only ever get its own build's files:
+// from the offline copy, from a host that keeps them, or else a clear error, never a file
+// of the new build that its program does not match.
 //
 // The pictures go in as tools/content/optimise-pictures.sh leaves them (pngquant, near
 // lossless), each kept in the cache folder under the hash of its original, so a second
@@ -111,6 +117,14 @@ function writePackage(file, assets, names, use = new Map()) {
   return compress ? 'gzip' : null;
 }
 
+// Renames out/NAME.EXT to NAME.HASH.EXT, HASH from its content; returns the new name.
+function nameByContent(out, file) {
+  const dot = file.lastIndexOf('.');
+  const named = `${file.slice(0, dot)}.${sha(path.join(out, file)).slice(0, 12)}${file.slice(dot)}`;
+  fs.renameSync(path.join(out, file), path.join(out, named));
+  return named;
+}
+
 function copy(from, to) {
   fs.mkdirSync(path.dirname(to), { recursive: true });
   fs.copyFileSync(from, to);
@@ -122,7 +136,13 @@ function main() {
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
 
-  for (const f of ['chalkdots.js', 'chalkdots.wasm']) copy(path.join(o.program, f), path.join(out, f));
+  // The program's script asks for chalkdots.wasm by that name; the page's Module.locateFile
+  // turns it into the hashed one (Module.chalkdotsFiles, below).
+  const named = {};
+  for (const f of ['chalkdots.js', 'chalkdots.wasm']) {
+    copy(path.join(o.program, f), path.join(out, f));
+    named[f] = nameByContent(out, f);
+  }
 
   const files = walk(o.assets).filter((f) => !SKIP.some((re) => re.test(f)));
   const menu = files.filter((f) => MENU.some((re) => re.test(f)));
@@ -134,11 +154,13 @@ function main() {
   for (const [pkg, names] of [[packages[0], menu], [packages[1], game]]) {
     const compression = writePackage(path.join(out, pkg.file), o.assets, names, use);
     if (compression) pkg.compression = compression;
+    pkg.file = nameByContent(out, pkg.file);
   }
   if (packages.some((p) => p.compression)) {
     for (const f of [PAKO, PAKO_LICENCE])
       if (!fs.existsSync(f)) throw new Error(`${f} is missing (tools/install-deps.sh web installs node-pako)`);
     copy(PAKO, path.join(out, 'inflate.js'));
+    named['inflate.js'] = nameByContent(out, 'inflate.js');
     copy(PAKO_LICENCE, path.join(out, 'licences', 'pako.txt'));
   }
 
@@ -148,10 +170,11 @@ function main() {
   copy(path.join(o.web, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
   // What the menu needs is asked for at once, side by side, not one after the other.
-  const preload = ['chalkdots.wasm', ...packages.filter((p) => p.first).map((p) => p.file)]
+  const preload = [named['chalkdots.wasm'], ...packages.filter((p) => p.first).map((p) => p.file)]
     .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`).join('\n');
-  const scripts = `<script>Module.chalkdotsPackages = ${JSON.stringify(packages)};</script>\n` +
-                  '<script async src="chalkdots.js"></script>';
+  const scripts = `<script>Module.chalkdotsPackages = ${JSON.stringify(packages)};\n` +
+                  `Module.chalkdotsFiles = ${JSON.stringify(named)};</script>\n` +
+                  `<script async src="${named['chalkdots.js']}"></script>`;
   const shell = fs.readFileSync(path.join(o.web, 'shell.html'), 'utf8');
   if (shell.split('{{{ SCRIPT }}}').length !== 2) throw new Error('shell.html must have {{{ SCRIPT }}} once');
   fs.writeFileSync(path.join(out, 'index.html'), shell.replace('{{{ SCRIPT }}}', scripts).replace('</title>', '</title>\n' + preload));
@@ -169,8 +192,8 @@ function main() {
 
   const size = (list) => list.reduce((n, f) => n + fs.statSync(path.join(out, f)).size, 0);
   console.log(`site: ${out} (build ${build}): ${site.length + 1} files, ${(size(walk(out)) / 1e6).toFixed(2)} MB; ` +
-              `menu.pack ${(size(['menu.pack']) / 1e6).toFixed(2)} MB (${menu.length} files), ` +
-              `game.pack ${(size(['game.pack']) / 1e6).toFixed(2)} MB (${game.length} files)`);
+              `${packages[0].file} ${(size([packages[0].file]) / 1e6).toFixed(2)} MB (${menu.length} files), ` +
+              `${packages[1].file} ${(size([packages[1].file]) / 1e6).toFixed(2)} MB (${game.length} files)`);
 }
 
 try {

@@ -3,7 +3,10 @@
 // build is a new worker with a cache of its own: it fills that cache completely (each file
 // checked with the server, so the browser's own cache can never slip in an older one) before it
 // takes over, and then deletes the caches of older builds. A page is therefore always
-// served from one build, never a mix of two.
+// served from one build, never a mix of two: the page names every file it asks for once it
+// is open by that file's content (build-site.mjs), so a page of an older build that this
+// worker has taken over asks for names this cache does not have; those go to the network,
+// where the host has them only if it kept the older files, and otherwise the page says so.
 'use strict';
 const BUILD = '@BUILD@';
 const FILES = @FILES@;

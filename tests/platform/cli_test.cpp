@@ -12,9 +12,9 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(r.options.windowWidth, 1280);
     EXPECT_EQ(r.options.windowHeight, 720);
     EXPECT_FALSE(r.options.mute);
-    EXPECT_FALSE(r.options.softwareRenderer) << "the GPU by default";
-    EXPECT_TRUE(parseCommandLine({"--renderer", "software"}).options.softwareRenderer);
-    EXPECT_FALSE(parseCommandLine({"--renderer", "gpu"}).options.softwareRenderer);
+    EXPECT_EQ(r.options.renderer, engine::RendererChoice::Automatic) << "the GPU where there is one";
+    EXPECT_EQ(parseCommandLine({"--renderer", "software"}).options.renderer, engine::RendererChoice::Software);
+    EXPECT_EQ(parseCommandLine({"--renderer", "gpu"}).options.renderer, engine::RendererChoice::Gpu);
     EXPECT_TRUE(r.options.screenshots.empty());
 }
 

@@ -366,9 +366,18 @@ namespace engine {
 namespace {
 
 // A frame drawn after another paints only what changed, and the picture is the one a
-// renderer that never saw the first frame draws whole: pixel for pixel.
+// renderer that never saw the first frame draws whole: pixel for pixel. Scaled pictures
+// lie across the edges of the damaged tiles, one partly off the window.
 struct Redraw : Render {
     Sprite big;  // the checker stretched over most of the view: filtered, clipped copies
+    // Upright pictures as the game gives them (DrawItem::Kind::Quad, copied), or all as
+    // triangles (which SDL's software renderer turns into copies where they make rectangles).
+    bool asQuads = false;
+    DrawItem upright(Vec2 c, float hx, float hy, Color color, const Sprite* sprite) {
+        DrawItem item = quad(c, hx, hy, 0, 0, color, sprite);
+        if (asQuads) item.kind = DrawItem::Kind::Quad;
+        return item;
+    }
     DrawItem label(const std::string& text, Vec2 at) {
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
@@ -383,21 +392,23 @@ struct Redraw : Render {
     DrawList scene() {
         DrawList list;
         list.view = {{0, 0}, 5, 320, 200, {0.2f, 0.3f, 0.5f, 1}};
-        list.items.push_back(quad({0, 0}, 7.5f, 4.5f, 0, 0, Color::white(), &big));  // a background picture
+        list.items.push_back(upright({0, 0}, 7.5f, 4.5f, Color::white(), &big));  // a background picture
         DrawItem line;
         appendPolyline(line.vertices, {{-6, -3}, {-2, 2}, {3, -1}, {6, 3}}, {0.4f, 0.2f, {0, 0, 1, 1}, {1, 0, 0, 0.6f}, 6, 6});
         list.items.push_back(std::move(line));
         for (int i = 0; i < 6; ++i)
-            list.items.push_back(quad({-5.0f + 2 * static_cast<float>(i), 3}, 0.4f, 0.4f, 0, 0, Color::white(), &checker));
+            list.items.push_back(upright({-5.0f + 2 * static_cast<float>(i), 3}, 0.4f, 0.4f, Color::white(), &checker));
         DrawItem sparks;  // scattered quads in one item, as a particle system draws them
         for (int i = 0; i < 8; ++i) {
             DrawItem one = quad({-7.0f + 1.9f * static_cast<float>(i), -4.0f + static_cast<float>(i % 3)}, 0.2f, 0.2f,
-                                static_cast<float>(i * 20), 0, {1, 1, 1, 0.7f}, &checker);
+                                static_cast<float>(i * 20 + 5), 0, {1, 1, 1, 0.7f}, &checker);
             sparks.vertices.insert(sparks.vertices.end(), one.vertices.begin(), one.vertices.end());
         }
         sparks.sprite = &checker;
         list.items.push_back(std::move(sparks));
         list.items.push_back(label("Ant", {10, 10}));
+        list.items.push_back(upright({0.5f, 0.3f}, 2.1f, 1.7f, {1, 1, 1, 0.8f}, &big));      // over the hand's tiles
+        list.items.push_back(upright({-7.6f, -3.5f}, 1.1f, 0.9f, {1, 1, 1, 0.9f}, &big));    // partly off the window
         list.items.push_back(quad({1, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker));  // the guide hand
         return list;
     }
@@ -446,16 +457,24 @@ void Redraw::paintsLikeWhole(bool shown) {
     struct Change {
         const char* what;
         std::function<void(DrawList&)> apply;
+        bool fewTiles = true;  // painted again by tiles, not whole
+    };
+    auto mirrored = [this] {  // u runs against x: SDL copies it mirrored, not clipped the same
+        DrawItem item = upright({1.3f, 0.2f}, 0.9f, 0.7f, Color::white(), &big);
+        for (DrawVertex& v : item.vertices) v.uv.x = 1 - v.uv.x;
+        return item;
     };
     const std::vector<Change> changes = {
         {"the hand moves a little", [](DrawList& l) { l.items.back() = quad({1.2f, -0.1f}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, l.items.back().sprite); }},
         {"a dot changes its tint", [](DrawList& l) { l.items[3].vertices[0].color = {1, 0.5f, 0.5f, 1}; }},
         {"an item goes", [](DrawList& l) { l.items.erase(l.items.begin() + 4); }},
-        {"an item comes in the middle", [this](DrawList& l) { l.items.insert(l.items.begin() + 2, quad({-3, -2}, 0.5f, 0.5f, 0, 0, Color::white(), &checker)); }},
+        {"an item comes in the middle", [this](DrawList& l) { l.items.insert(l.items.begin() + 2, upright({-3, -2}, 0.5f, 0.5f, Color::white(), &checker)); }},
         {"two items swap places", [](DrawList& l) { std::swap(l.items[2], l.items[3]); }},
         {"the sparks move", [](DrawList& l) { for (DrawVertex& v : l.items[8].vertices) v.position.y += 0.3f; }},
         {"a text changes", [this](DrawList& l) { l.items[9] = label("Apple", {10, 10}); }},
-        {"the background colour changes", [](DrawList& l) { l.view.background = Color::black(); }},
+        {"the picture off the edge fades", [](DrawList& l) { for (DrawVertex& v : l.items[11].vertices) v.color.a = 0.5f; }},
+        {"a mirrored picture comes over the hand", [&](DrawList& l) { l.items.insert(l.items.end() - 1, mirrored()); }, false},
+        {"the background colour changes", [](DrawList& l) { l.view.background = Color::black(); }, false},
         {"nothing changes", [](DrawList&) {}},
     };
     for (const Change& change : changes) {
@@ -468,6 +487,9 @@ void Redraw::paintsLikeWhole(bool shown) {
         renderer->draw(second);
         int w = 0, h = 0;
         sameAs(expected, pixels(w, h));
+        if (asQuads && change.fewTiles) {
+            EXPECT_LT(renderer->lastPaintedPixels(), w * h / 2) << "painted again by tiles";
+        }
         if (shown) {
             renderer->show();
             SCOPED_TRACE("on screen");
@@ -480,6 +502,12 @@ void Redraw::paintsLikeWhole(bool shown) {
 
 TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
     open(320, 200);
+    {
+        SCOPED_TRACE("upright pictures as triangles");
+        paintsLikeWhole();
+    }
+    SCOPED_TRACE("upright pictures as quads");
+    asQuads = true;
     paintsLikeWhole();
 }
 

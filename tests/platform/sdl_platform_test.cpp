@@ -190,5 +190,85 @@ TEST_F(SdlPlatformTick, AStopEndsTheRunBeforeAnotherFrame) {
     EXPECT_EQ(engine.clock().frame, before);
 }
 
+// Which renderer the platform opens, told by what the machine shows (findDevices).
+struct SdlPlatformRenderer : ::testing::Test {
+    std::filesystem::path dir = platform_test::scratchDir("sdl_renderer_choice");
+    Engine engine;
+
+    void SetUp() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }  // as a test before may have set it
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::unique_ptr<SdlPlatform> open(RendererChoice asked, std::vector<std::string> devices) {
+        SdlPlatformOptions options;
+        options.width = 64;
+        options.height = 48;
+        options.assetDir = dir.string();
+        options.fontFile = findFont("");
+        options.settingsFile = (dir / "settings.txt").string();
+        options.renderer = asked;
+        options.findDevices = [devices] {
+            GraphicsDevices found;
+            found.looked = true;
+            found.devices = devices;
+            return found;
+        };
+        return std::make_unique<SdlPlatform>(engine, options);
+    }
+    static std::string rendererName(SdlPlatform& platform) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(platform.renderer().sdl(), &info) == 0 ? info.name : "";
+    }
+    static bool onX11() {
+        const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
+        if (!wanted || *wanted != '1' || !std::getenv("DISPLAY")) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+};
+
+TEST_F(SdlPlatformRenderer, NoDeviceToOpenMeansSoftwareWithoutTryingGl) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    auto platform = open(RendererChoice::Automatic, {"/dev/dri/card0"});
+    EXPECT_EQ(rendererName(*platform), "software");
+    EXPECT_EQ(platform->drawingWith().rfind("drawing in software (no GPU device", 0), 0u) << platform->drawingWith();
+    EXPECT_TRUE(platform->tick());
+    EXPECT_EQ(platform->framesPresented(), 1);
+}
+
+TEST_F(SdlPlatformRenderer, AGpuThatDoesNotOpenFallsBackToSoftwareAndSaysSo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "under node a GL renderer throws instead of failing";
+#endif
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // no GL at all
+    auto platform = open(RendererChoice::Automatic, {"/dev/dri/renderD128"});
+    EXPECT_EQ(rendererName(*platform), "software");
+    EXPECT_EQ(platform->drawingWith().rfind("drawing in software: no GPU renderer opens (", 0), 0u) << platform->drawingWith();
+    EXPECT_TRUE(platform->tick());
+    EXPECT_EQ(platform->framesPresented(), 1);
+}
+
+// Under Xvfb GL is always Mesa's rasterizer on the CPU (platform.redraw_gl runs these).
+TEST_F(SdlPlatformRenderer, OnX11GpuAskedForIsGlEvenOnTheCpu) {
+    if (!onX11()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    auto platform = open(RendererChoice::Gpu, {});
+    EXPECT_EQ(rendererName(*platform), "opengl");
+    EXPECT_EQ(platform->drawingWith().rfind("drawing with the GPU: opengl on ", 0), 0u) << platform->drawingWith();
+    EXPECT_NE(platform->drawingWith().find(", a rasterizer on the CPU (asked for)"), std::string::npos) << platform->drawingWith();
+    EXPECT_TRUE(platform->tick());
+    EXPECT_EQ(platform->framesPresented(), 1);
+}
+
+TEST_F(SdlPlatformRenderer, OnX11AGlOnTheCpuIsLeftForSoftwareWhenNothingWasAsked) {
+    if (!onX11()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    auto platform = open(RendererChoice::Automatic, {"/dev/dri/renderD128"});
+    EXPECT_EQ(rendererName(*platform), "software");
+    EXPECT_EQ(platform->drawingWith().rfind("drawing in software (found /dev/dri/renderD128, but GL is ", 0), 0u)
+        << platform->drawingWith();
+    EXPECT_TRUE(platform->tick());
+    EXPECT_EQ(platform->framesPresented(), 1);
+    // The window's own pixels: the software renderer draws into them after a GL context.
+    const std::string shot = (dir / "shot.png").string();
+    EXPECT_TRUE(platform->renderer().saveScreenshot(shot));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts a game binary in a real window under Xvfb, finds the window, clicks in it and
-# checks that the frame it writes is not blank.
-# Usage: smoke_test.sh BINARY [PNG_CHECK]     Exit 77 (skipped) without Xvfb or xdotool.
+# checks that the frame it writes is not blank. RENDERER (gpu or software) is passed as
+# --renderer and the start-up line must name it; without it the binary chooses.
+# Usage: smoke_test.sh BINARY [PNG_CHECK [RENDERER]]     Exit 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
-binary=${1:?usage: smoke_test.sh BINARY [PNG_CHECK]}
+binary=${1:?usage: smoke_test.sh BINARY [PNG_CHECK [RENDERER]]}
 png_check=${2:-}
+renderer=${3:-}
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -38,7 +40,7 @@ export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # frames left to match a suppression. Leaks are still checked in binary_test.sh (no GL).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset SDL_VIDEODRIVER
-"$binary" --window 800x600 --screenshot-at 3 "$work/shot.png" >"$work/game.log" 2>&1 &
+"$binary" --window 800x600 ${renderer:+--renderer "$renderer"} --screenshot-at 3 "$work/shot.png" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 wid=""
@@ -61,6 +63,14 @@ kill -TERM "$game_pid"   # SDL turns SIGTERM into a quit event: a clean exit
 wait "$game_pid"; status=$?
 game_pid=""
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status after SIGTERM"; cat "$work/game.log"; exit 1; }
+
+drawing=$(grep -m1 '^chalkdots: drawing ' "$work/game.log")
+echo "${drawing:-FAIL: no line says which renderer draws}"
+[ -n "$drawing" ] || exit 1
+case "$renderer" in
+  gpu) [[ "$drawing" == "chalkdots: drawing with the GPU: "* ]] || { echo "FAIL: --renderer gpu does not draw with the GPU"; exit 1; } ;;
+  software) [[ "$drawing" == "chalkdots: drawing in software ("* ]] || { echo "FAIL: --renderer software draws otherwise"; exit 1; } ;;
+esac
 
 if [ -n "$png_check" ]; then
   "$png_check" "$work/shot.png" 800 600 || { echo "FAIL: the screenshot is blank"; exit 1; }

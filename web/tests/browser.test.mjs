@@ -6,6 +6,8 @@
 //
 //   node --test browser.test.mjs      (CHALKDOTS_SITE: the site, default build/web/site)
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -20,6 +22,14 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const SITE = path.resolve(process.env.CHALKDOTS_SITE || path.join(root, 'build/web/site'));
 const SHOTS = path.join(path.dirname(SITE), 'browser-test');
+
+// A file of a site by its name without the content hash the build puts in it
+// (chalkdots.wasm for chalkdots.HASH.wasm).
+function siteFile(dir, name) {
+  const found = fs.readdirSync(dir).filter((f) => f.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1') === name);
+  assert.equal(found.length, 1, `${dir} has one ${name}: ${found}`);
+  return found[0];
+}
 
 const SHAPES = [
   { name: 'phone', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
@@ -586,65 +596,151 @@ describe('installable', () => {
 });
 
 describe('a new upload', () => {
-  test('replaces the offline copy whole: each load is of one build, the next load of the new one', { timeout: 90000 }, async () => {
+  // The next build, made by the site build as `make web` makes one: the same program with
+  // a line more in its script, and a file more in each package.
+  function nextBuild(out) {
+    const work = fs.mkdtempSync(path.join(path.dirname(SITE), 'next-'));
+    try {
+      const program = path.join(work, 'program');
+      fs.mkdirSync(program);
+      for (const f of ['chalkdots.js', 'chalkdots.wasm']) fs.copyFileSync(path.join(SITE, siteFile(SITE, f)), path.join(program, f));
+      fs.appendFileSync(path.join(program, 'chalkdots.js'), '\n// the next build\n');
+      const assets = path.join(work, 'assets');
+      fs.cpSync(path.join(root, 'assets'), assets, { recursive: true });
+      for (const f of ['data/next-build.bin', 'sounds/next-build.bin']) fs.writeFileSync(path.join(assets, f), 'the next build');
+      const cache = path.join(path.dirname(SITE), 'optimised-pictures');  // make web's: no picture optimised again
+      execFileSync('node', [path.join(root, 'web/build-site.mjs'), '--out', out, '--program', program, '--assets', assets,
+                            '--web', path.join(root, 'web'), ...(fs.existsSync(cache) ? ['--cache', cache] : [])], { stdio: 'pipe' });
+    } finally {
+      fs.rmSync(work, { recursive: true, force: true });
+    }
+  }
+  // The packages a page of the site names: { menu: file, game: file }.
+  const packagesOf = (dir) => Object.fromEntries(['menu', 'game'].map((p) => [p, siteFile(dir, `${p}.pack`)]));
+  const sha = (file) => createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+
+  test('replaces the offline copy whole: each page is of one build, and one of the old build never gets the new one\'s files',
+       { timeout: 120000 }, async () => {
     const site = fs.mkdtempSync(path.join(path.dirname(SITE), 'upload-'));
+    const next = fs.mkdtempSync(path.join(path.dirname(SITE), 'upload-next-'));
     const other = await serve(site);
+    const url = `http://127.0.0.1:${other.address().port}/`;
     const context = await browser.newContext();
     try {
       fs.cpSync(SITE, site, { recursive: true });
-      // The size of each package the page got, as the program's own fetch saw it.
+      // Each package a page got, as the program's own fetch saw it. A page opened with
+      // ?hold asks for its game package only when the test lets it (window.release).
       await context.addInitScript(() => {
         const fetch = window.fetch;
-        window.packSizes = {};
-        window.fetch = (...args) => fetch(...args).then(async (response) => {
-          const name = String(args[0].url || args[0]);
-          if (name.endsWith('.pack')) window.packSizes[name] = (await response.clone().arrayBuffer()).byteLength;
+        const held = location.search.includes('hold') ? new Promise((resolve) => { window.release = resolve; }) : null;
+        window.packs = {};
+        window.controllerChanges = 0;
+        navigator.serviceWorker.addEventListener('controllerchange', () => { window.controllerChanges += 1; });
+        window.fetch = async (...args) => {
+          const name = String(args[0].url || args[0]).split('/').pop();
+          if (held && /^game\./.test(name)) {
+            window.heldFor = name;
+            await held;
+          }
+          const response = await fetch(...args);
+          if (name.endsWith('.pack')) {
+            const bytes = response.ok ? await response.clone().arrayBuffer() : new ArrayBuffer(0);
+            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+            window.packs[name] = { status: response.status, sha: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
+          }
           return response;
-        });
+        };
       });
-      const page = await context.newPage();
-      const errors = [];
-      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-      const load = async (how) => {
-        await how();
-        await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun &&
-                                         Object.keys(window.packSizes).length === 2, null, { timeout: 30000 });
-        return page.evaluate(() => window.packSizes);
+      const open = async (query = '') => {
+        const page = await context.newPage();
+        page.errors = [];
+        page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+        await page.goto(url + query);
+        return page;
       };
-      const caches = () => page.evaluate(() => caches.keys());
-      const sizes = await load(() => page.goto(`http://127.0.0.1:${other.address().port}/`));
+      const loaded = async (page) => {
+        await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun &&
+                                         Module.chalkdotsPackageReady('game'), null, { timeout: 30000 });
+        return page.evaluate(() => Object.keys(window.packs).sort());
+      };
+      const names = (packages) => Object.values(packages).sort();
+      const caches = (page) => page.evaluate(() => caches.keys());
+
+      const first = packagesOf(site);
+      const page = await open();
+      assert.deepEqual(await loaded(page), names(first));
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
-      const [first] = await caches();
+      const [firstCache] = await caches(page);
 
-      // The next build: another hash in the worker, other packages (longer: still valid).
-      const worker = path.join(site, 'sw.js');
-      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const BUILD = "[^"]*"/, 'const BUILD = "next"'));
-      const later = new Date(Date.now() + 5000);  // past the server's one-second dates
-      // A compressed package grows inside its gzip (bytes after a gzip's end are no package).
-      for (const name of Object.keys(sizes)) {
-        const file = path.join(site, name);
-        const bytes = fs.readFileSync(file);
-        const gzip = bytes[0] === 0x1f && bytes[1] === 0x8b;
-        const grownBytes = Buffer.concat([gzip ? zlib.gunzipSync(bytes) : bytes, Buffer.alloc(1000, 1)]);
-        fs.writeFileSync(file, gzip ? zlib.gzipSync(grownBytes) : grownBytes);
+      // Two more pages of the first build, from its offline copy, each with its game package
+      // not asked for yet.
+      const held = [];
+      for (let i = 0; i < 2; ++i) {
+        const p = await open('?hold');
+        await p.waitForFunction(() => !!window.heldFor && !!navigator.serviceWorker.controller, null, { timeout: 30000 });
+        assert.equal(await p.evaluate(() => window.heldFor), first.game);
+        held.push(p);
       }
-      for (const name of ['sw.js', ...Object.keys(sizes)]) fs.utimesSync(path.join(site, name), later, later);
 
-      assert.deepEqual(await load(() => page.reload()), sizes, 'the load after the upload is of the build it started with');
-      // The new worker takes over once its copy is whole; it then drops the old one.
-      await page.evaluate(async () => {
-        while ((await caches.keys()).join() !== 'chalkdots-next') await new Promise((resolve) => setTimeout(resolve, 50));
-      });
-      const grown = Object.fromEntries(Object.keys(sizes).map((k) => [k, fs.statSync(path.join(site, k)).size]));
-      for (const k of Object.keys(sizes)) assert.notEqual(grown[k], sizes[k], `${k} of the next build differs`);
-      assert.deepEqual(await load(() => page.reload()), grown, 'the next load is of the new build, whole');
-      assert.deepEqual(await caches(), ['chalkdots-next'], `the copy of ${first} is gone`);
-      assert.deepEqual(errors, []);
+      // The upload: the next build's files in place of the first's, all newer than them
+      // (past the server's one-second dates); this host keeps the first game package for now.
+      nextBuild(next);
+      const second = packagesOf(next);
+      for (const k of ['menu', 'game']) assert.notEqual(second[k], first[k], `the ${k} package of the next build has another name`);
+      const firstGame = sha(path.join(site, first.game));
+      for (const f of fs.readdirSync(site)) if (f !== first.game) fs.rmSync(path.join(site, f), { recursive: true });
+      fs.cpSync(next, site, { recursive: true });
+      const later = new Date(Date.now() + 5000);
+      for (const f of fs.readdirSync(site)) fs.utimesSync(path.join(site, f), later, later);
+
+      // A load after the upload is of the build the page started with; its navigation lets
+      // the new worker in, which takes every page over once its copy is whole and then
+      // drops the old copy.
+      await page.reload();
+      assert.deepEqual(await loaded(page), names(first), 'the load after the upload is of the build it started with');
+      const secondCache = await page.evaluate(async (old) => {
+        for (;;) {
+          const names = await caches.keys();
+          if (names.length === 1 && names[0] !== old) return names[0];
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+      }, firstCache);
+      for (const p of held) await p.waitForFunction(() => window.controllerChanges > 0, null, { timeout: 20000 });
+
+      // Now the held pages ask. The first gets its own build's package from the host that
+      // still has it, and plays.
+      await held[0].evaluate(() => window.release());
+      await loaded(held[0]);
+      assert.deepEqual(await held[0].evaluate(() => window.packs[Object.keys(window.packs).find((n) => n.startsWith('game.'))]),
+                       { status: 200, sha: firstGame }, 'the page of the first build got its own game package');
+      assert.deepEqual(held[0].errors, []);
+      // The second, once the host has only the next build: a clear message, no package of
+      // the next build.
+      fs.rmSync(path.join(site, first.game));
+      await held[1].evaluate(() => window.release());
+      await held[1].waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+                                          !document.getElementById('message').hidden, null, { timeout: 20000 });
+      const message = await held[1].textContent('#message');
+      assert.match(message, new RegExp(`${first.game.replace(/\./g, '\\.')} is missing \\(404\\)`));
+      assert.match(message, /A new version of the game has come in: reload the page/);
+      assert.equal(await held[1].evaluate(() => Module.chalkdotsPackageReady('game')), false);
+      assert.deepEqual(Object.keys(await held[1].evaluate(() => window.packs)).sort(), [first.game, first.menu].sort(),
+                       'it asked for nothing of the next build');
+
+      // The next load, of any page, is of the new build, whole.
+      const errorsBefore = held[1].errors.length;
+      await held[1].goto(url);
+      assert.deepEqual(await loaded(held[1]), names(second), 'the next load is of the new build, whole');
+      for (const [name, got] of Object.entries(await held[1].evaluate(() => window.packs)))
+        assert.equal(got.sha, sha(path.join(site, name)), `${name} as uploaded`);
+      assert.deepEqual(await caches(held[1]), [secondCache], `the copy of ${firstCache} is gone`);
+      assert.deepEqual([...page.errors, ...held[1].errors.slice(errorsBefore)], []);
     } finally {
       await context.close();
       other.close();
       fs.rmSync(site, { recursive: true, force: true });
+      fs.rmSync(next, { recursive: true, force: true });
     }
   });
 });
@@ -674,8 +770,9 @@ describe('the compressed asset packages', () => {
     const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
     try {
       for (const f of fs.readdirSync(SITE)) if (fs.statSync(path.join(SITE, f)).isFile()) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
-      const menu = fs.readFileSync(path.join(SITE, 'menu.pack'));
-      fs.writeFileSync(path.join(broken, 'menu.pack'), menu.subarray(0, menu.length >> 1));
+      const file = siteFile(SITE, 'menu.pack');
+      const menu = fs.readFileSync(path.join(SITE, file));
+      fs.writeFileSync(path.join(broken, file), menu.subarray(0, menu.length >> 1));
       const other = await serve(broken);
       const context = await browser.newContext({ serviceWorkers: 'block' });
       try {
@@ -683,7 +780,7 @@ describe('the compressed asset packages', () => {
         await page.goto(`http://127.0.0.1:${other.address().port}/`);
         await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
                                          !document.getElementById('message').hidden, null, { timeout: 20000 });
-        assert.match(await page.textContent('#message'), /menu\.pack is (damaged|cut short)/);
+        assert.match(await page.textContent('#message'), /menu\.[0-9a-f]{12}\.pack is (damaged|cut short)/);
       } finally {
         await context.close();
         other.close();
@@ -696,7 +793,7 @@ describe('the compressed asset packages', () => {
 
 describe('a broken upload', () => {
   const CASES = [
-    { what: 'without its asset packages', files: ['index.html', 'chalkdots.js', 'chalkdots.wasm'], said: /menu\.pack is missing/ },
+    { what: 'without its asset packages', files: ['index.html', 'chalkdots.js', 'chalkdots.wasm'], said: /menu\.[0-9a-f]{12}\.pack is missing/ },
     { what: 'without its wasm', files: ['index.html', 'chalkdots.js', 'menu.pack', 'game.pack'], said: /could not be loaded \(.*wasm/ },
     { what: 'with a damaged wasm', files: ['index.html', 'chalkdots.js', 'menu.pack', 'game.pack'], damaged: 'chalkdots.wasm',
       said: /could not be loaded \(CompileError/ },
@@ -705,8 +802,8 @@ describe('a broken upload', () => {
     test(`a site ${what} says so on the page`, async () => {
       const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
       try {
-        for (const f of files) fs.copyFileSync(path.join(SITE, f), path.join(broken, f));
-        if (damaged) fs.writeFileSync(path.join(broken, damaged), 'not found');
+        for (const f of files) fs.copyFileSync(path.join(SITE, siteFile(SITE, f)), path.join(broken, siteFile(SITE, f)));
+        if (damaged) fs.writeFileSync(path.join(broken, siteFile(SITE, damaged)), 'not found');
         const other = await serve(broken);
         const context = await browser.newContext({ serviceWorkers: 'block' });
         try {

@@ -28,11 +28,17 @@ function files(dir) {
 const gz = (f) => zlib.gzipSync(fs.readFileSync(f), { level: 9 }).length;
 const sent = (f) => (COMPRESS.has(path.extname(f)) ? gz(f) : fs.statSync(f).size);
 
-const program = ['chalkdots.wasm', 'chalkdots.js'].map((f) => path.join(SITE, f));
+// A file of the site by its name without the content hash the build puts in it.
+function named(name) {
+  const found = fs.readdirSync(SITE).filter((f) => f.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1') === name);
+  if (found.length !== 1) throw new Error(`${SITE} has ${found.length} files for ${name}: run make web`);
+  return path.join(SITE, found[0]);
+}
+const program = ['chalkdots.wasm', 'chalkdots.js'].map(named);
 const programGz = program.reduce((n, f) => n + gz(f), 0);
 const site = files(SITE).filter((f) => path.basename(f) !== 'build.txt');
 const whole = site.reduce((n, f) => n + sent(f), 0);
-const menuDownload = ['index.html', 'chalkdots.js', 'chalkdots.wasm', 'menu.pack'].reduce((n, f) => n + sent(path.join(SITE, f)), 0);
+const menuDownload = ['index.html', 'chalkdots.js', 'chalkdots.wasm', 'menu.pack'].reduce((n, f) => n + sent(named(f)), 0);
 
 async function firstMenuFrame(browser, base, network) {
   const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 } });

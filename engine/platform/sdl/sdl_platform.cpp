@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -22,7 +23,60 @@ std::string settingsPath() {
     return path;
 }
 
+// GL_RENDERER of a GL renderer's context (current once the renderer is made); "" for
+// others, and in a browser (WebGL names no rasterizer).
+std::string glRendererName(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return "";
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !SDL_GL_GetCurrentContext()) return "";
+    const std::string name = info.name;
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return "";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+#endif
+}
+
 }  // namespace
+
+std::string SdlPlatform::openRenderer() {
+    const RendererDecision choice =
+        chooseRenderer(options_.renderer, options_.findDevices ? options_.findDevices() : GraphicsDevices{});
+    std::string line = "drawing in software (" + choice.why + ")";
+    if (!choice.software) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_RendererInfo info{};
+        if (!sdlRenderer_) {
+            line = std::string("drawing in software: no GPU renderer opens (") + SDL_GetError() + ")";
+        } else if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+            return "drawing in software (SDL_RENDER_DRIVER)";
+        } else {
+            const std::string gl = glRendererName(sdlRenderer_);
+            const std::string gpu = std::string("drawing with the GPU: ") + info.name + (gl.empty() ? "" : " on " + gl);
+            if (!isSoftwareRasterizer(gl)) return gpu + " (" + choice.why + ")";
+            if (options_.renderer == RendererChoice::Gpu) return gpu + ", a rasterizer on the CPU (" + choice.why + ")";
+            // A device was there, but GL draws on the CPU all the same (Xvfb on a machine
+            // with a GPU, a virtual GPU without 3D): software is cheaper per frame. The
+            // context's memory is spent by now.
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            line = "drawing in software (" + choice.why + ", but GL is " + gl + ", on the CPU)";
+        }
+    }
+#ifndef __EMSCRIPTEN__
+    // Software drawing goes straight into the window's own pixels: without this SDL on
+    // Linux opens a GL context only to ask its vendor whether to put them in a texture
+    // (about 100 ms and, with Mesa's llvmpipe, 85 MB of LLVM and driver).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
+    return line;
+}
 
 SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     : engine_(engine), options_(std::move(options)), shotTaken_(options_.screenshots.size(), false),
@@ -54,16 +108,10 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
-    if (!options_.softwareRenderer)
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    drawingWith_ = openRenderer();
 #ifndef __EMSCRIPTEN__
-    // Software drawing goes straight into the window's own pixels: without this SDL on
-    // Linux opens a GL context only to ask its vendor whether to put them in a texture
-    // (about 100 ms and, with Mesa's llvmpipe, 85 MB of LLVM and driver).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::fprintf(stderr, "chalkdots: %s\n", drawingWith_.c_str());
 #endif
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);
     if (decoder_) renderer_->decodeAhead(std::move(decoder_));

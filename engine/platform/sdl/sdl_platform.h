@@ -1,7 +1,9 @@
 // The SDL platform shared by the desktop and the browser: an SDL window with a GPU
-// renderer (software where there is no GPU), SDL_mixer sound, the settings file, and the
-// frame a loop calls. It owns no loop: the desktop (engine/platform/desktop) calls
-// tick() in a thin `while`, a browser calls it once per animation frame.
+// renderer (SDL's software renderer where GL would only run on the CPU or none opens:
+// renderer_choice.h; a line on stderr says which and why), SDL_mixer sound, the
+// settings file, and the frame a loop calls. It owns no loop: the desktop
+// (engine/platform/desktop) calls tick() in a thin `while`, a browser calls it once per
+// animation frame.
 //
 //   SdlPlatform platform(engine, options);   // throws SdlError
 //   engine.startAt(0);
@@ -46,6 +48,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/platform_services.h"
+#include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/sdl_renderer.h"
@@ -71,7 +74,8 @@ struct SdlPlatformOptions {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
-    bool softwareRenderer = false;      // SDL's software renderer even where a GPU driver exists
+    RendererChoice renderer = RendererChoice::Automatic;
+    std::function<GraphicsDevices()> findDevices = probeGraphicsDevices;  // what the automatic choice goes by
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
     std::string fontFile;               // the text face; must exist
     std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
@@ -109,6 +113,9 @@ public:
     bool openUrl(const std::string& address) override;  // web and store addresses only, no shell
 
     SDL_Window* window() const { return window_; }
+    // Which renderer draws and why, as the start-up line on stderr says it:
+    // "drawing in software (LIBGL_ALWAYS_SOFTWARE=1)", "drawing with the GPU: opengl on ...".
+    const std::string& drawingWith() const { return drawingWith_; }
     SdlRenderer& renderer() { return *renderer_; }
     SdlAudioDevice& audio() { return *audio_; }
     SettingsStore& settings() { return *settings_; }
@@ -127,6 +134,7 @@ private:
     void drawFrame();
     const DrawList& currentFrame();
     void reportFrame(int scene);
+    std::string openRenderer();  // sets sdlRenderer_; returns the start-up line (drawingWith)
 
     Engine& engine_;
     SdlPlatformOptions options_;
@@ -151,6 +159,7 @@ private:
     int lastDrawnScene_ = -1;
     int presented_ = 0;
     std::string lastReportedScene_;
+    std::string drawingWith_;
     Uint64 started_ = 0;              // performance counter when the platform began opening
     Uint64 lastTick_ = 0;             // performance counter at the previous tick; 0 before the first
     bool quit_ = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -51,6 +52,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::stri
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Textures take their scale mode from the hint when made.
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    linear_ = quality && (SDL_strcasecmp(quality, "linear") == 0 || SDL_strcasecmp(quality, "best") == 0 ||
+                          SDL_strcmp(quality, "1") == 0 || SDL_strcmp(quality, "2") == 0);
 #ifdef __EMSCRIPTEN__
     // In the browser a GPU frame is drawn whole, straight to the page's canvas: a phone's GPU
     // fills the screen for less than the tile bookkeeping and the extra copy of the kept
@@ -89,6 +94,7 @@ SdlRenderer::~SdlRenderer() {
 #endif
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (stillLayer_) SDL_DestroyTexture(stillLayer_);
+    for (Stretched& s : stretched_) SDL_DestroyTexture(s.texture);
     for (auto& [key, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -132,6 +138,41 @@ constexpr int kBoundsMargin = 2;       // pixels around a shape's corners: edges
 constexpr std::size_t kLookAhead = 16;  // items searched for where two frames differ
 constexpr std::size_t kMaxRects = 24;   // clipped passes a frame at most
 constexpr std::size_t kChunk = 6;       // vertices whose bounds mark damage together (two triangles)
+
+// How SDL's software renderer draws a textured quad of two triangles, corners 0 1 2 and
+// 0 2 3 (appendQuad): where they make an upright rectangle of one colour it copies the
+// picture (SDL_SW_RenderGeometryRaw, followed step by step), else it fills triangles.
+enum class SdlQuad { Triangles, Copy, Other };  // Other: a mirrored copy, or laid out otherwise
+SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect& d) {
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(v[3], v[0]) || !same(v[4], v[2]) || same(v[5], v[0]) || same(v[5], v[1]) || same(v[5], v[2]))
+        return SdlQuad::Other;
+    const int k[3] = {0, 2, 5}, prev[3] = {0, 1, 2};
+    auto x = [&](int i) { return v[i].position.x; };
+    auto y = [&](int i) { return v[i].position.y; };
+    int A = 0, B = 0, C = 0, C2 = 0;
+    if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1])) A = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+    else A = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+    if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1])) B = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+    else B = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+    C = k[0] != A && k[0] != B ? k[0] : k[1] != A && k[1] != B ? k[1] : k[2];
+    C2 = prev[0] != A && prev[0] != B ? prev[0] : prev[1] != A && prev[1] != B ? prev[1] : prev[2];
+    auto rectangle = [&](int c) { return (x(A) == x(c) && y(B) == y(c)) || (y(A) == y(c) && x(B) == x(c)); };
+    auto colour = [&](int i) {
+        Uint32 c = 0;
+        std::memcpy(&c, &v[i].color, sizeof c);
+        return c;
+    };
+    if (!rectangle(C) || !rectangle(C2) || colour(A) != colour(B) || colour(A) != colour(C) || colour(A) != colour(C2))
+        return SdlQuad::Triangles;
+    s.x = static_cast<int>(v[A].tex_coord.x * static_cast<float>(texw));
+    s.y = static_cast<int>(v[A].tex_coord.y * static_cast<float>(texh));
+    s.w = static_cast<int>(v[B].tex_coord.x * static_cast<float>(texw) - static_cast<float>(s.x));
+    s.h = static_cast<int>(v[B].tex_coord.y * static_cast<float>(texh) - static_cast<float>(s.y));
+    d = {x(A), y(A), x(B) - x(A), y(B) - y(A)};
+    if (s.w > 0 && s.h > 0) return SdlQuad::Copy;
+    return s.w == 0 || s.h == 0 ? SdlQuad::Triangles : SdlQuad::Other;  // nothing of the picture: a fill
+}
 
 }  // namespace
 
@@ -399,9 +440,11 @@ bool SdlRenderer::blitToWindow(SDL_Texture* canvas, const std::vector<Box>& rect
 #endif
 }
 
-// Software: the still items at the bottom of the list stay drawn in the canvas, which is
-// copied to the window and the rest drawn over it. (Clipped, SDL's software renderer maps a
-// scaled picture differently from unclipped, so it is never clipped here.)
+// Software: the still items at the bottom of the list stay drawn in the canvas. The
+// window keeps the last frame, so the tiles under what changed are copied from the canvas
+// and every item above the still ones that meets them is drawn over them, clipped. Where
+// most of the window changed, or an item SDL cannot draw exactly under a clip meets the
+// damage, the canvas is copied whole and every item above it drawn over it.
 void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole) {
     std::size_t same = 0;  // the items at the bottom that are the ones shown
     if (!whole)
@@ -413,16 +456,223 @@ void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int 
     }
     for (; still_ < same; ++still_) drawItem(frame.items[still_], frame.view, width, height);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
-    painted_ = 0;
-    for (std::size_t k = still_; k < frame.items.size(); ++k) {
-        drawItem(frame.items[k], frame.view, width, height);
-        const Box b = bounds(frame.items[k], frame.view, width, height);
-        const long long w = std::clamp(b.x1, 0, width) - std::clamp(b.x0, 0, width);
-        const long long h = std::clamp(b.y1, 0, height) - std::clamp(b.y0, 0, height);
-        painted_ += w * h;
+
+    std::vector<Box> rects;
+    bool all = whole || !linear_;
+    if (all) {
+        for (std::size_t k = 0; k < frame.items.size(); ++k) bounds_[k] = bounds(frame.items[k], frame.view, width, height);
+    } else {
+        markDamage(frame, width, height);
+        rects = damagedRects(width, height);
+        long long area = 0;
+        for (const Box& r : rects) area += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+        all = area * 4 >= static_cast<long long>(width) * height * 3;
+        for (std::size_t k = still_; k < frame.items.size() && !all; ++k)
+            if (std::any_of(rects.begin(), rects.end(), [&](const Box& r) { return bounds_[k].meets(r); }) &&
+                !clipSafe(frame.items[k], frame.view, width, height))
+                all = true;
+        painted_ = area;
     }
-    if (whole) painted_ = static_cast<long long>(width) * height;
+    if (all) {
+        SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+        for (std::size_t k = still_; k < frame.items.size(); ++k) drawItem(frame.items[k], frame.view, width, height);
+        painted_ = static_cast<long long>(width) * height;
+    } else {
+        for (const Box& r : rects) {
+            const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            clip_ = &clip;
+            SDL_RenderCopy(renderer_, canvas, &clip, &clip);
+            for (std::size_t k = still_; k < frame.items.size(); ++k)
+                if (bounds_[k].meets(r)) drawItem(frame.items[k], frame.view, width, height);
+        }
+        clip_ = nullptr;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    // A stretched copy not used for a second goes (a picture that stops growing keeps one).
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (frame_ - it->used > 60) {
+            SDL_DestroyTexture(it->texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Which items of the last frame are in this one: a common subsequence of the two lists,
+// found in order with a short look-ahead where they differ. What is not in it marks damage.
+void SdlRenderer::markDamage(const DrawList& frame, int width, int height) {
+    tilesX_ = (width + kTile - 1) / kTile;
+    tilesY_ = (height + kTile - 1) / kTile;
+    damage_.assign(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_), 0);
+    const std::vector<DrawItem>& was = shown_.items;
+    const std::vector<DrawItem>& now = frame.items;
+    std::size_t i = 0, j = 0;
+    auto gone = [&](std::size_t k) { markChanged(was[k], shownBounds_[k], frame.view, width, height); };
+    auto came = [&](std::size_t k) {
+        bounds_[k] = bounds(now[k], frame.view, width, height);
+        markChanged(now[k], bounds_[k], frame.view, width, height);
+    };
+    while (i < was.size() && j < now.size()) {
+        if (was[i] == now[j]) {
+            bounds_[j] = shownBounds_[i];
+            ++i, ++j;
+            continue;
+        }
+        std::size_t skipWas = 0, skipNow = 0;
+        for (std::size_t a = 1; a <= kLookAhead && i + a < was.size() && !skipWas; ++a)
+            if (was[i + a] == now[j]) skipWas = a;
+        for (std::size_t b = 1; b <= kLookAhead && j + b < now.size() && !skipNow; ++b)
+            if (now[j + b] == was[i]) skipNow = b;
+        if (skipWas && (!skipNow || skipWas <= skipNow)) {
+            for (std::size_t k = 0; k < skipWas; ++k) gone(i + k);
+            i += skipWas;
+        } else if (skipNow) {
+            for (std::size_t k = 0; k < skipNow; ++k) came(j + k);
+            j += skipNow;
+        } else {
+            gone(i++);
+            came(j++);
+        }
+    }
+    while (i < was.size()) gone(i++);
+    while (j < now.size()) came(j++);
+}
+
+// Whether SDL's software renderer draws the item under a clip as it does without one. Its
+// triangles and unscaled copies it does; a scaled copy copyRect makes so; a mirrored copy
+// and a textured rectangle among triangles (which SDL turns into a copy) it does not.
+bool SdlRenderer::clipSafe(const DrawItem& item, const View& view, int width, int height) {
+    if (item.kind == DrawItem::Kind::Text || !item.sprite || item.sprite->file.empty()) return true;
+    const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
+    if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 6) {
+        const DrawVertex& a = item.vertices[0];
+        const DrawVertex& c = item.vertices[2];
+        const SDL_FPoint pa = toPixels(a.position), pc = toPixels(c.position);
+        return (pc.x - pa.x) * (c.uv.x - a.uv.x) >= 0 && (pc.y - pa.y) * (c.uv.y - a.uv.y) >= 0;
+    }
+    // Drawn quad by quad (drawTriangles): a quad SDL copies is cut right, one it fills as
+    // triangles too; any other triangle that could make a rectangle with its neighbour is not.
+    SDL_Texture* tex = texture(*item.sprite);
+    int tw = 0, th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const std::size_t count = item.vertices.size() - item.vertices.size() % 3;
+    SDL_Vertex quad[6];
+    for (std::size_t k = 0; k < count; k += 3) {
+        if (count % 6 == 0 && k % 6 == 0) {
+            for (std::size_t v = 0; v < 6; ++v) {
+                const DrawVertex& from = item.vertices[k + v];
+                quad[v] = {toPixels(from.position), toSdlColor(from.color), {from.uv.x, from.uv.y}};
+            }
+            SDL_Rect s{};
+            SDL_FRect d{};
+            const SdlQuad drawn = sdlQuad(quad, tw, th, s, d);
+            if (drawn == SdlQuad::Copy || drawn == SdlQuad::Triangles) {
+                k += 3;
+                continue;
+            }
+        }
+        SDL_FPoint p[3];
+        for (std::size_t v = 0; v < 3; ++v) p[v] = toPixels(item.vertices[k + v].position);
+        const bool sharedX = p[0].x == p[1].x || p[1].x == p[2].x || p[0].x == p[2].x;
+        const bool sharedY = p[0].y == p[1].y || p[1].y == p[2].y || p[0].y == p[2].y;
+        if (sharedX && sharedY) return false;
+    }
+    return true;
+}
+
+// SDL's software renderer copies to whole pixels (truncated), and stretches a scaled copy
+// into a picture of that size before blending it; under a clip it stretches only the part
+// inside, mapped from a rounded source rectangle, and the pixels come out different. So
+// under a clip a scaled copy is stretched whole here and copied unscaled: the same stretch
+// and blend, cut exactly. The stretched picture is kept while it is drawn at that size, so
+// a still picture that damage meets (the letter's outline under the swaying pictures, in
+// several tiles a frame) is stretched once, not in every tile of every frame.
+void SdlRenderer::copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (!clip_) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_Rect whole{0, 0, tw, th};
+    SDL_Rect from{};
+    if (!SDL_IntersectRect(&src, &whole, &from)) return;
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (to.w == from.w && to.h == from.h) {  // unscaled: SDL cuts it exactly
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    if (to.w <= 0 || to.h <= 0) return;  // nothing to see
+    SDL_Texture* pre = stretched(tex, from, to.w, to.h);
+    if (!pre) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_SetTextureColorMod(pre, r, g, b);
+    SDL_SetTextureAlphaMod(pre, a);
+    SDL_SetTextureBlendMode(pre, blend);
+    SDL_RenderCopy(renderer_, pre, nullptr, &to);
+}
+
+// `from` of `tex` stretched to w x h as SDL stretches it for a scaled copy (linearly, no
+// blending); one per picture and size, drawn at in this frame.
+SDL_Texture* SdlRenderer::stretched(SDL_Texture* tex, const SDL_Rect& from, int w, int h) {
+    int pw = 0, ph = 0;
+    for (Stretched& s : stretched_)
+        if (s.from == tex && SDL_RectEquals(&s.src, &from) && SDL_QueryTexture(s.texture, nullptr, nullptr, &pw, &ph) == 0 &&
+            pw == w && ph == h) {
+            s.used = frame_;
+            return s.texture;
+        }
+    // The same picture at another size before this frame: a growing picture keeps one.
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->from == tex && it->used != frame_) {
+            SDL_DestroyTexture(it->texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* pre = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!pre) return nullptr;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, pre);
+    SDL_RenderCopy(renderer_, tex, &from, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_SetTextureBlendMode(tex, blend);
+    stretched_.push_back({tex, from, pre, frame_});
+    return pre;
+}
+
+void SdlRenderer::destroyTexture(SDL_Texture* tex) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->from == tex) {
+            SDL_DestroyTexture(it->texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SDL_DestroyTexture(tex);
 }
 
 void SdlRenderer::drawItem(const DrawItem& item, const View& view, int width, int height) {
@@ -565,6 +815,24 @@ void SdlRenderer::drawTriangles(const DrawItem& item, const View& view, int widt
         return;
     }
     std::size_t count = scratch_.size() - scratch_.size() % 3;
+    if (software_ && tex && count % 6 == 0) {
+        // Quad by quad, the rectangles among them as the copies SDL would make, so that
+        // they are cut right by a clip (copyRect); the same pixels as one call.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        for (std::size_t k = 0; k < count; k += 6) {
+            SDL_Rect s{};
+            SDL_FRect d{};
+            if (sdlQuad(&scratch_[k], tw, th, s, d) == SdlQuad::Copy) {
+                SDL_SetTextureColorMod(tex, scratch_[k].color.r, scratch_[k].color.g, scratch_[k].color.b);
+                SDL_SetTextureAlphaMod(tex, scratch_[k].color.a);
+                copyRect(tex, s, d);
+            } else {
+                SDL_RenderGeometry(renderer_, tex, &scratch_[k], 6, nullptr, 0);
+            }
+        }
+        return;
+    }
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(count), nullptr, 0);
 }
 
@@ -592,7 +860,8 @@ void SdlRenderer::copyQuad(SDL_Texture* tex) {
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, a.color.r, a.color.g, a.color.b);
     SDL_SetTextureAlphaMod(tex, a.color.a);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (software_ && flip == 0) copyRect(tex, src, dst);  // what SDL_RenderCopyExF does unturned, and clipped right
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
 }
@@ -622,6 +891,13 @@ void SdlRenderer::layOut(const DrawItem& item, int height, Stamp&& stamp) {
 void SdlRenderer::drawText(const DrawItem& item, int height) {
     layOut(item, height, [&](const PlacedText& piece, const CachedText& t, float x0, float y0, float x1, float y1) {
         auto stamp = [&](float dx, float dy, SDL_Color c) {
+            if (software_) {  // the copy SDL's software renderer makes of this quad, clipped right
+                SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(t.texture, c.a);
+                const float left = x0 + dx, top = y0 + dy;
+                copyRect(t.texture, {0, 0, t.width, t.height}, {left, top, (x1 + dx) - left, (y1 + dy) - top});
+                return;
+            }
             SDL_Vertex quad[6] = {{{x0 + dx, y0 + dy}, c, {0, 0}}, {{x1 + dx, y0 + dy}, c, {1, 0}},
                                   {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y0 + dy}, c, {0, 0}},
                                   {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y1 + dy}, c, {0, 1}}};
@@ -732,7 +1008,7 @@ void SdlRenderer::releaseAllButLastDrawn() {
     touchShown();  // on screen, whether or not its pixels were painted again
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture && it->second.lastUsed != frame_ && !it->second.ahead) {
-            SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -740,7 +1016,7 @@ void SdlRenderer::releaseAllButLastDrawn() {
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed != frame_) {
-            SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -754,7 +1030,7 @@ void SdlRenderer::releasePicturesNotIn(const DrawList& next) {
         if (item.sprite) shown.insert(item.sprite->key);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture && !it->second.ahead && !shown.count(it->first)) {
-            SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -781,7 +1057,7 @@ SdlRenderer::CachedText* SdlRenderer::text(int pixelSize, const std::string& lin
 void SdlRenderer::evictTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -792,7 +1068,7 @@ void SdlRenderer::evictTexts() {
 void SdlRenderer::evictPictures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture && frame_ - it->second.lastUsed > kPictureKeepFrames && !it->second.ahead) {
-            SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -27,6 +27,12 @@
 // (a GPU back buffer is undefined after a present). SDL's software renderer maps a clipped scaled picture
 // differently from an unclipped one, so there the texture holds the items at the bottom of
 // the list that stand still, and what comes after the first change is drawn over its copy.
+// The window keeps the last frame there, so the tiles under what changed are painted
+// again as on a GPU: copied from that texture, then every item above it over them,
+// clipped. A clipped scaled copy is made exact by stretching the picture beforehand
+// (what SDL does itself for an unclipped one) and copying that unscaled; an item SDL would
+// still draw differently under a clip (a mirrored copy, a textured rectangle among
+// triangles) draws the whole frame when damage meets it.
 // A change of size or view, a window event (invalidate()) or a renderer without target
 // textures draws the whole frame.
 #pragma once
@@ -127,6 +133,12 @@ private:
     // The text's pieces as stamped, in y-down pixels (the outline ring not included).
     template <typename Stamp> void layOut(const DrawItem& item, int height, Stamp&& stamp);
     void drawItem(const DrawItem& item, const View& view, int width, int height);
+    // Software: SDL_RenderCopyF as SDL's software renderer maps it, also under a clip.
+    void copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+    SDL_Texture* stretched(SDL_Texture* tex, const SDL_Rect& from, int w, int h);
+    void destroyTexture(SDL_Texture* tex);  // a picture's or text's, with its stretched copies
+    bool clipSafe(const DrawItem& item, const View& view, int width, int height);
+    void markDamage(const DrawList& frame, int width, int height);  // damage_, and bounds_ of every item
     Box bounds(const DrawItem& item, const View& view, int width, int height);
     void markChanged(const DrawItem& item, const Box& box, const View& view, int width, int height);
     std::vector<Box> damagedRects(int width, int height) const;
@@ -171,6 +183,15 @@ private:
     SDL_Texture* canvas_ = nullptr;   // GPU without window_: the picture between frames; software: the still items
     SDL_Texture* stillLayer_ = nullptr;  // GPU: the still items at the bottom of the list
     std::size_t still_ = 0;           // how many items the still items' texture holds
+    struct Stretched {                // software: a picture stretched for a clipped copy
+        SDL_Texture* from = nullptr;
+        SDL_Rect src{};
+        SDL_Texture* texture = nullptr;  // of the size it is drawn at
+        std::uint64_t used = 0;
+    };
+    std::vector<Stretched> stretched_;
+    const SDL_Rect* clip_ = nullptr;  // software: the clip of the pass being drawn, if any
+    bool linear_ = false;             // pictures scale linearly (the clipped copy relies on it)
     int canvasWidth_ = 0, canvasHeight_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
     bool noCanvas_ = false;           // every frame drawn whole: target textures failed, or a browser GPU

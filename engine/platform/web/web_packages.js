@@ -31,15 +31,16 @@
   }
 
   // A package the site build stored gzip-compressed (it says so in the list) is inflated
-  // here: by the browser's own DecompressionStream, or by pako (inflate.js in the site)
+  // here: by the browser's own DecompressionStream, or by pako (inflate.HASH.js in the site)
   // in a browser that has none.
   var pako = null;
   function pakoInflater() {
     if (!pako) pako = new Promise(function (resolve, reject) {
       var script = document.createElement('script');
-      script.src = 'inflate.js';
-      script.onload = function () { window.pako ? resolve(window.pako) : reject(new Error('inflate.js has no inflater')); };
-      script.onerror = function () { reject(new Error('inflate.js is missing')); };
+      var name = locateFile('inflate.js');  // by its build's name, as the program's own files
+      script.src = name;
+      script.onload = function () { window.pako ? resolve(window.pako) : reject(new Error(name + ' has no inflater')); };
+      script.onerror = function () { reject(new Error(name + ' is missing')); };
       document.head.appendChild(script);
     });
     return pako;
@@ -64,7 +65,9 @@
   }
 
   function download(pkg) {
-    return fetch(pkg.file, { credentials: 'same-origin' }).then(function (response) {
+    return fetch(pkg.file, { credentials: 'same-origin' }).catch(function (e) {
+      throw new Error(pkg.file + ' could not be downloaded (' + (e.message || e) + ')');
+    }).then(function (response) {
       if (!response.ok) throw new Error(pkg.file + ' is missing (' + response.status + ')');
       return response.arrayBuffer();
     }).then(function (buffer) { return inflate(pkg, buffer); });

@@ -1,0 +1,53 @@
+// Which SDL renderer draws the game: the GPU's where the machine has one, SDL's own
+// software renderer where GL could only be a software rasterizer (Mesa's llvmpipe and
+// the like). There, drawing in software is both lighter (no LLVM, no GL context: about
+// 90 MB less) and cheaper on the CPU than a GPU emulated on the CPU.
+//
+// The choice is made before any GL context exists: a context opened only to read its
+// GL_RENDERER has already cost its memory. On Linux, GL runs on hardware only through a
+// device the program can open, the way Mesa's loader finds one: a DRM render node
+// (/dev/dri/renderD*), NVIDIA's own driver (/dev/nvidiactl, /dev/nvidia0...), or WSL's
+// GPU (/dev/dxg). A card node alone (/dev/dri/card0, e.g. simpledrm) draws nothing in 3D.
+// LIBGL_ALWAYS_SOFTWARE, read as Mesa reads it, asks for software whatever is found.
+// Elsewhere (the web, other systems) nothing can be told beforehand: the GPU.
+//
+// A GPU renderer that turns out to be a software rasterizer all the same (Xvfb on a
+// machine with a GPU, a virtual GPU without 3D) is told by its GL_RENDERER once open
+// (isSoftwareRasterizer); the platform then leaves it for software unless the GPU was
+// asked for.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class RendererChoice {
+    Automatic,  // the GPU where there is one (below)
+    Gpu,        // the GPU renderer whatever the machine shows (software if none opens)
+    Software,   // SDL's software renderer
+};
+
+// What the machine shows before any window opens.
+struct GraphicsDevices {
+    bool looked = false;                // false where nothing can be told beforehand
+    std::vector<std::string> devices;   // device files the program may open (/dev/dri/..., /dev/nvidia..., /dev/dxg)
+    std::string alwaysSoftware;         // LIBGL_ALWAYS_SOFTWARE ("" when unset)
+};
+
+struct RendererDecision {
+    bool software = false;
+    std::string why;  // for the start-up line: "no GPU device (...)", "/dev/dri/renderD128"...
+};
+
+RendererDecision chooseRenderer(RendererChoice asked, const GraphicsDevices& found);
+
+// The devices under /dev that the program can read and write, and the environment.
+// Not on Linux: looked = false.
+GraphicsDevices probeGraphicsDevices();
+
+// GL_RENDERER names a rasterizer that runs on the CPU ("llvmpipe (LLVM 15.0.6, 256 bits)").
+bool isSoftwareRasterizer(std::string_view glRenderer);
+
+}  // namespace engine
