@@ -561,21 +561,32 @@ TEST_F(Redraw, OnAGpuRendererToo) {
 }
 
 // A swapped back buffer whose age is unknown holds nothing that can be kept: each frame
-// after a show is drawn whole; two draws without a show between still paint the change only.
-TEST_F(Redraw, AWindowBackBufferOfUnknownAgeIsPaintedWhole) {
+// after a show is drawn whole; two draws without a show between still paint the change
+// only. Never told the age, the renderer keeps the picture in a texture instead.
+TEST_F(Redraw, AWindowBackBufferOfUnknownAgeIsPaintedWholeThenLeftForTheTexture) {
     if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
     openGl();
     renderer->assumeBackBufferAge(0);
-    paintsLikeWhole(true);
     DrawList list = scene();
+    auto moveHand = [&](float x) { list.items.back() = quad({x, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker); };
     renderer->draw(list);
-    list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->show();
+    moveHand(1.1f);
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a swap: whole";
+    moveHand(1.2f);
     renderer->draw(list);
     EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "not shown between: the back buffer holds the last draw";
     renderer->show();
-    list.items.back() = quad({1.2f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    ASSERT_GT(SdlRenderer::kUnknownAgesBeforeTexture, 1);
+    ASSERT_LT(SdlRenderer::kUnknownAgesBeforeTexture, 10) << "the table below crosses it";
+    paintsLikeWhole(true);  // the age unknown, then the texture
+    EXPECT_FALSE(renderer->windowBackBuffer()) << "never told the age";
     renderer->draw(list);
-    EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a swap: whole";
+    renderer->show();
+    moveHand(1.3f);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles, on the texture";
 }
 
 // A back buffer `age` frames old is brought up to date by the tiles of the age - 1 frames

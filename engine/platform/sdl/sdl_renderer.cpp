@@ -86,6 +86,7 @@ void SdlRenderer::forgetKept() {
     whole_ = true;
     toShow_.clear();
     history_.clear();
+    unknownAges_ = 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -220,6 +221,10 @@ void SdlRenderer::draw(const DrawList& frame) {
     ++frame_;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (window_ && unknownAges_ >= kUnknownAgesBeforeTexture) {  // never told: a texture keeps the picture
+        window_.reset();
+        forgetKept();
+    }
     const bool kept = keep(width, height);
     const bool whole = !kept || whole_ || frame.view != shown_.view || width != shownWidth_ || height != shownHeight_;
     bounds_.assign(frame.items.size(), Box{});
@@ -298,7 +303,9 @@ void SdlRenderer::drawDamage(const DrawList& frame, int width, int height, bool 
         while (j < now.size()) came(j++);
         if (window_) {
             const std::vector<unsigned char> own = damage_;
-            if (!history_.addSince(drawnSinceShow_ ? 1 : window_->age(), damage_)) whole = true;
+            const int age = drawnSinceShow_ ? 1 : window_->age();
+            unknownAges_ = age == 0 ? unknownAges_ + 1 : 0;
+            if (!history_.addSince(age, damage_)) whole = true;
             history_.add(own, false);
         }
         rects = damagedRects(width, height);

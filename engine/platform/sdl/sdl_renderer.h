@@ -101,6 +101,9 @@ public:
     // For tests: the window's back buffer drawn into and swapped by show(), taken to be
     // `age` frames old at each draw after a show (0: unknown).
     void assumeBackBufferAge(int age);
+    // A back buffer whose age is unknown this many times in a row is painted whole each
+    // time; then the texture keeps the picture instead.
+    static constexpr int kUnknownAgesBeforeTexture = 8;
     // How the window's back buffer keeps the picture; nullptr: it does not (a texture does,
     // or every frame is drawn whole).
     const WindowBackBuffer* windowBackBuffer() const { return window_.get(); }
@@ -180,6 +183,7 @@ private:
     DamageHistory history_;           // the tiles the last frames changed, for an older back buffer
     std::vector<PixelRect> toShow_;   // painted into the back buffer since the last show
     bool drawnSinceShow_ = false;     // the back buffer holds the last draw whatever its age
+    int unknownAges_ = 0;             // draws in a row the back buffer's age was not known
     SDL_Texture* canvas_ = nullptr;   // GPU without window_: the picture between frames; software: the still items
     SDL_Texture* stillLayer_ = nullptr;  // GPU: the still items at the bottom of the list
     std::size_t still_ = 0;           // how many items the still items' texture holds
