@@ -18,7 +18,11 @@
 #include "engine/render/line_renderer.h"
 #include "engine/platform/desktop/desktop_platform.h"
 #include "platform_fixture.h"
-#include "x11_screen.h"
+#ifdef CHALKDOTS_TEST_X11  // last: its macros (None, Status...) would break the headers above
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
 
 namespace engine {
 namespace {
@@ -412,21 +416,9 @@ struct Redraw : Render {
         list.items.push_back(quad({1, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker));  // the guide hand
         return list;
     }
-    // Each change of a table, drawn after the scene, against it drawn whole. `shown`: each
-    // frame is shown before the next is drawn, and what is on screen is compared too.
-    void paintsLikeWhole(bool shown = false);
-    void sameAs(const std::vector<Uint8>& expected, const std::vector<Uint8>& actual) {
-        ASSERT_EQ(actual.size(), expected.size());
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < actual.size(); ++i) differ += actual[i] != expected[i];
-        EXPECT_EQ(differ, 0u);
-    }
-    std::vector<Uint8> screen() {  // what the window shows (empty: cannot be read)
-        SDL_RenderFlush(sdl);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl, &w, &h);
-        return platform_test::windowOnScreen(window, w, h);
-    }
+    // Each change of a table, drawn after the scene, against it drawn whole; with `screen`,
+    // each draw is shown and what the window shows compared too.
+    void paintsLikeWhole(const std::function<std::vector<Uint8>()>& screen = {});
     void openGl() {  // SDL's "opengl" renderer on the X display
         TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -439,6 +431,42 @@ struct Redraw : Render {
         ASSERT_EQ(SDL_GetRendererInfo(sdl, &info), 0);
         ASSERT_STREQ(info.name, "opengl");
     }
+#ifdef CHALKDOTS_TEST_X11
+    // What the X window shows, read through SDL's own connection once the window is mapped
+    // and drawable (320x200, RGB rows top down); empty when it cannot be read.
+    std::vector<Uint8> screen() {
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        std::vector<Uint8> out;
+        if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return out;
+        Display* display = wm.info.x11.display;
+        const ::Window xwindow = wm.info.x11.window;
+        for (int i = 0; i < 100; ++i) {
+            SDL_PumpEvents();
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsViewable) break;
+            SDL_Delay(10);
+        }
+        SDL_RenderFlush(sdl);
+        XSync(display, False);
+        XImage* image = XGetImage(display, xwindow, 0, 0, 320, 200, AllPlanes, ZPixmap);
+        if (!image) return out;
+        auto shift = [](unsigned long mask) {
+            int n = 0;
+            while (mask && !(mask & 1)) mask >>= 1, ++n;
+            return n;
+        };
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                out.push_back(static_cast<Uint8>((p & image->red_mask) >> shift(image->red_mask)));
+                out.push_back(static_cast<Uint8>((p & image->green_mask) >> shift(image->green_mask)));
+                out.push_back(static_cast<Uint8>((p & image->blue_mask) >> shift(image->blue_mask)));
+            }
+        XDestroyImage(image);
+        return out;
+    }
+#endif
     std::vector<Uint8> wholeFrame(const DrawList& list) {
         auto fresh = std::make_unique<SdlRenderer>(sdl, dir.string(), findFont(""));
         fresh->draw(list);
@@ -453,7 +481,7 @@ struct Redraw : Render {
     }
 };
 
-void Redraw::paintsLikeWhole(bool shown) {
+void Redraw::paintsLikeWhole(const std::function<std::vector<Uint8>()>& screen) {
     struct Change {
         const char* what;
         std::function<void(DrawList&)> apply;
@@ -483,18 +511,24 @@ void Redraw::paintsLikeWhole(bool shown) {
         change.apply(second);
         std::vector<Uint8> expected = wholeFrame(second);
         renderer->draw(first);
-        if (shown) renderer->show();
+        if (screen) renderer->show();
         renderer->draw(second);
         int w = 0, h = 0;
-        sameAs(expected, pixels(w, h));
+        std::vector<Uint8> actual = pixels(w, h);  // before the show: a swap leaves the back buffer undefined
+        if (screen) renderer->show();
+        ASSERT_EQ(actual.size(), expected.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < actual.size(); ++i) differ += actual[i] != expected[i];
+        EXPECT_EQ(differ, 0u);
+        if (screen) {
+            std::vector<Uint8> shown = screen();
+            ASSERT_EQ(shown.size(), expected.size());
+            differ = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != expected[i];
+            EXPECT_EQ(differ, 0u) << "on the screen";
+        }
         if (asQuads && change.fewTiles) {
             EXPECT_LT(renderer->lastPaintedPixels(), w * h / 2) << "painted again by tiles";
-        }
-        if (shown) {
-            renderer->show();
-            SCOPED_TRACE("on screen");
-            const std::vector<Uint8> onScreen = screen();
-            if (!onScreen.empty()) sameAs(expected, onScreen);
         }
         renderer->invalidate();
     }
@@ -511,20 +545,22 @@ TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
     paintsLikeWhole();
 }
 
-// The same on a GPU renderer (the canvas and its damaged tiles), where a display is there:
-// ctest runs it under Xvfb with Mesa's llvmpipe (platform.redraw_gl).
 // Mesa's software GL under Xvfb copies rectangles of the back buffer to the window
 // (GLX_MESA_copy_sub_buffer) and does not tell a back buffer's age: the back buffer keeps
 // the picture and only what was painted is copied. The texture the picture is kept in
 // otherwise, and a window whose back buffer's age is unknown, are drawn here as well.
-bool glTestsWanted() {
+[[maybe_unused]] bool glTestsWanted() {
     const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
     return wanted && *wanted == '1' && std::getenv("DISPLAY");
 }
 
 TEST_F(Redraw, OnAGpuRendererToo) {
+#ifndef CHALKDOTS_TEST_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
     if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
     openGl();
+    const auto onScreen = [this] { return screen(); };
     ASSERT_TRUE(renderer->windowBackBuffer());
     EXPECT_EQ(renderer->windowBackBuffer()->kind(), WindowBackBuffer::Kind::CopySub);
     {
@@ -533,7 +569,7 @@ TEST_F(Redraw, OnAGpuRendererToo) {
     }
     {
         SCOPED_TRACE("the window's back buffer, shown after each frame");
-        paintsLikeWhole(true);
+        paintsLikeWhole(onScreen);
     }
     DrawList list = scene();
     renderer->draw(list);
@@ -550,7 +586,7 @@ TEST_F(Redraw, OnAGpuRendererToo) {
     {
         SCOPED_TRACE("a texture of the window's size");
         paintsLikeWhole();
-        paintsLikeWhole(true);
+        paintsLikeWhole(onScreen);
     }
     list = scene();
     renderer->draw(list);
@@ -558,14 +594,19 @@ TEST_F(Redraw, OnAGpuRendererToo) {
     list.items.back() = quad({1.2f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
     renderer->draw(list);
     EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles, on the texture";
+#endif
 }
 
 // A swapped back buffer whose age is unknown holds nothing that can be kept: each frame
 // after a show is drawn whole; two draws without a show between still paint the change
 // only. Never told the age, the renderer keeps the picture in a texture instead.
 TEST_F(Redraw, AWindowBackBufferOfUnknownAgeIsPaintedWholeThenLeftForTheTexture) {
+#ifndef CHALKDOTS_TEST_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
     if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
     openGl();
+    const auto onScreen = [this] { return screen(); };
     renderer->assumeBackBufferAge(0);
     DrawList list = scene();
     auto moveHand = [&](float x) { list.items.back() = quad({x, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker); };
@@ -580,13 +621,14 @@ TEST_F(Redraw, AWindowBackBufferOfUnknownAgeIsPaintedWholeThenLeftForTheTexture)
     renderer->show();
     ASSERT_GT(SdlRenderer::kUnknownAgesBeforeTexture, 1);
     ASSERT_LT(SdlRenderer::kUnknownAgesBeforeTexture, 10) << "the table below crosses it";
-    paintsLikeWhole(true);  // the age unknown, then the texture
+    paintsLikeWhole(onScreen);  // the age unknown, then the texture
     EXPECT_FALSE(renderer->windowBackBuffer()) << "never told the age";
     renderer->draw(list);
     renderer->show();
     moveHand(1.3f);
     renderer->draw(list);
     EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles, on the texture";
+#endif
 }
 
 // A back buffer `age` frames old is brought up to date by the tiles of the age - 1 frames
@@ -640,6 +682,31 @@ TEST(DamageHistory, AnOlderBackBufferGetsTheTilesOfTheFramesSinceItOrIsPaintedWh
     tiles = own;
     EXPECT_TRUE(history.addSince(1, tiles));
     EXPECT_FALSE(history.addSince(2, tiles));
+}
+
+// The software renderer in a real X window shows only the rectangles a draw changed: what
+// the window shows is the whole frame all the same (ctest runs it under Xvfb,
+// platform.redraw_gl).
+TEST_F(Redraw, InAnX11WindowTheScreenShowsTheWholeFrame) {
+#ifndef CHALKDOTS_TEST_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
+    if (!wanted || *wanted != '1' || !std::getenv("DISPLAY")) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the platform draws in software
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    open(320, 200);
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &wm)) << SDL_GetError();
+    ASSERT_EQ(wm.subsystem, SDL_SYSWM_X11);
+    asQuads = true;
+    paintsLikeWhole([this] { return screen(); });
+#endif
 }
 
 TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {

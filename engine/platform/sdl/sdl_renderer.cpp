@@ -108,14 +108,23 @@ void SdlRenderer::present(const DrawList& frame) {
     show();
 }
 
+// GPU with the window's back buffer: what was painted goes to the screen its way (a swap,
+// or a copy of the rectangles). Software: only the rectangles the draw painted again go to
+// the screen (on X11 a copy to the display server of those alone, not of the whole window
+// every frame).
 void SdlRenderer::show() {
+    drawnSinceShow_ = false;
     if (window_ && kept_) {
         window_->show(toShow_, shownWidth_, shownHeight_);
         toShow_.clear();
-    } else {
-        SDL_RenderPresent(renderer_);
+        return;
     }
-    drawnSinceShow_ = false;
+    SDL_Window* window = software_ && !changedAll_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (!window || SDL_RenderFlush(renderer_) != 0 ||
+        (!changed_.empty() && SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size())) != 0))
+        SDL_RenderPresent(renderer_);
+    changed_.clear();
+    changedAll_ = false;
 }
 
 namespace {
@@ -234,10 +243,12 @@ void SdlRenderer::draw(const DrawList& frame) {
         SDL_RenderClear(renderer_);
         for (const DrawItem& item : frame.items) drawItem(item, frame.view, width, height);
         painted_ = static_cast<long long>(width) * height;
+        changedAll_ = true;
     } else if (software_) {
         drawOverStill(frame, canvas_, width, height, whole);
     } else {
         drawDamage(frame, width, height, whole);
+        changedAll_ = true;
     }
     drawnSinceShow_ = true;
     shown_ = frame;
@@ -484,6 +495,7 @@ void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int 
         SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
         for (std::size_t k = still_; k < frame.items.size(); ++k) drawItem(frame.items[k], frame.view, width, height);
         painted_ = static_cast<long long>(width) * height;
+        changedAll_ = true;
     } else {
         for (const Box& r : rects) {
             const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
@@ -495,6 +507,8 @@ void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int 
         }
         clip_ = nullptr;
         SDL_RenderSetClipRect(renderer_, nullptr);
+        for (const Box& r : rects) changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        if (changed_.size() > 4 * kMaxRects) changedAll_ = true;  // drawn again and again, not shown
     }
     // A stretched copy not used for a second goes (a picture that stops growing keeps one).
     for (auto it = stretched_.begin(); it != stretched_.end();) {
@@ -552,6 +566,8 @@ void SdlRenderer::markDamage(const DrawList& frame, int width, int height) {
 // and a textured rectangle among triangles (which SDL turns into a copy) it does not.
 bool SdlRenderer::clipSafe(const DrawItem& item, const View& view, int width, int height) {
     if (item.kind == DrawItem::Kind::Text || !item.sprite || item.sprite->file.empty()) return true;
+    // Not drawn at all (and its picture not loaded for the question).
+    if (std::all_of(item.vertices.begin(), item.vertices.end(), [](const DrawVertex& v) { return v.color.a <= 0; })) return true;
     const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
     if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 6) {
         const DrawVertex& a = item.vertices[0];

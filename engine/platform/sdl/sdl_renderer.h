@@ -63,7 +63,7 @@ public:
 
     void present(const DrawList& frame) override;  // draw + show
     void draw(const DrawList& frame);              // into the back buffer only
-    void show();                                   // SDL_RenderPresent
+    void show();                                   // SDL_RenderPresent (software: only what the draw changed)
     bool saveScreenshot(const std::string& file);  // the back buffer as PNG; false + warning on failure
 
     SDL_Renderer* sdl() const { return renderer_; }
@@ -195,6 +195,8 @@ private:
     };
     std::vector<Stretched> stretched_;
     const SDL_Rect* clip_ = nullptr;  // software: the clip of the pass being drawn, if any
+    std::vector<SDL_Rect> changed_;   // software: the window's pixels drawn again since the last show()
+    bool changedAll_ = true;          // ... or all of them
     bool linear_ = false;             // pictures scale linearly (the clipped copy relies on it)
     int canvasWidth_ = 0, canvasHeight_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
