@@ -269,49 +269,10 @@ void SdlRenderer::draw(const DrawList& frame) {
 // items at the bottom of the list that stand still, drawn once), copied, so only the moving
 // items and those above them are blended again.
 void SdlRenderer::drawDamage(const DrawList& frame, int width, int height, bool whole) {
-    // Which items are the ones shown: a common subsequence of the two lists, found in order
-    // with a short look-ahead where they differ. What is not in it marks damage.
-    std::vector<bool> known(frame.items.size(), false);
     std::vector<Box> rects;
     const bool compared = !whole;
     if (compared) {
-        tilesX_ = (width + kTile - 1) / kTile;
-        tilesY_ = (height + kTile - 1) / kTile;
-        damage_.assign(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_), 0);
-        const std::vector<DrawItem>& was = shown_.items;
-        const std::vector<DrawItem>& now = frame.items;
-        std::size_t i = 0, j = 0;
-        auto gone = [&](std::size_t k) { markChanged(was[k], shownBounds_[k], frame.view, width, height); };
-        auto came = [&](std::size_t k) {
-            bounds_[k] = bounds(now[k], frame.view, width, height);
-            known[k] = true;
-            markChanged(now[k], bounds_[k], frame.view, width, height);
-        };
-        while (i < was.size() && j < now.size()) {
-            if (was[i] == now[j]) {
-                bounds_[j] = shownBounds_[i];
-                known[j] = true;
-                ++i, ++j;
-                continue;
-            }
-            std::size_t skipWas = 0, skipNow = 0;
-            for (std::size_t a = 1; a <= kLookAhead && i + a < was.size() && !skipWas; ++a)
-                if (was[i + a] == now[j]) skipWas = a;
-            for (std::size_t b = 1; b <= kLookAhead && j + b < now.size() && !skipNow; ++b)
-                if (now[j + b] == was[i]) skipNow = b;
-            if (skipWas && (!skipNow || skipWas <= skipNow)) {
-                for (std::size_t k = 0; k < skipWas; ++k) gone(i + k);
-                i += skipWas;
-            } else if (skipNow) {
-                for (std::size_t k = 0; k < skipNow; ++k) came(j + k);
-                j += skipNow;
-            } else {
-                gone(i++);
-                came(j++);
-            }
-        }
-        while (i < was.size()) gone(i++);
-        while (j < now.size()) came(j++);
+        markDamage(frame, width, height);
         if (window_) {
             const std::vector<unsigned char> own = damage_;
             const int age = drawnSinceShow_ ? 1 : window_->age();
@@ -324,9 +285,9 @@ void SdlRenderer::drawDamage(const DrawList& frame, int width, int height, bool 
         for (const Box& r : rects) area += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
         if (area * 4 >= static_cast<long long>(width) * height * 3) whole = true;  // most of it: at once
         painted_ = area;
+    } else {
+        for (std::size_t k = 0; k < frame.items.size(); ++k) bounds_[k] = bounds(frame.items[k], frame.view, width, height);
     }
-    for (std::size_t k = 0; k < frame.items.size(); ++k)
-        if (!known[k]) bounds_[k] = bounds(frame.items[k], frame.view, width, height);
 
     SDL_Texture* canvas = canvas_;  // nullptr: the window's back buffer
     std::size_t from = 0;  // the items below come from the still layer
@@ -523,6 +484,8 @@ void SdlRenderer::drawOverStill(const DrawList& frame, SDL_Texture* canvas, int 
 
 // Which items of the last frame are in this one: a common subsequence of the two lists,
 // found in order with a short look-ahead where they differ. What is not in it marks damage.
+// Both renderers diff their frames here; every item of this frame gets its bounds (those it
+// shares with the last frame keep theirs).
 void SdlRenderer::markDamage(const DrawList& frame, int width, int height) {
     tilesX_ = (width + kTile - 1) / kTile;
     tilesY_ = (height + kTile - 1) / kTile;
