@@ -18,8 +18,10 @@
 //   NumbersWaiting  "Numbers" untouched, from the outline shown to just before the guide
 //                 hand starts (its 3 s wait; once it runs it glides on without a pause):
 //                 CPU share over 2 s;
-//   NumbersGrid   "Numbers" with the grid of numbers open (opened before the hand starts,
-//                 which then plays under the grid): CPU share over 10 s.
+//   NumbersGrid   "Numbers" with the grid of numbers open, tapped at 3 s: the tap stops the
+//                 hand and starts its 3 s wait again; CPU share while the grid stands still
+//                 (1.6 s, from 4.2 s) and while the hand glides hidden under its panel
+//                 (10 s, from 6.5 s).
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_sdl_startup
 // The binary says when each scene's first frame is presented (CHALKDOTS_REPORT_FRAMES=1);
 // a frame is named by the scene it was drawn from. CHALKDOTS_BINARY names the binary
@@ -315,10 +317,12 @@ BENCHMARK(BM_NumbersWaiting)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_NumbersGrid(benchmark::State& state) {
     for (auto _ : state) {
-        Game game(openNumbers("3 tap Grid\n"));
+        Game game(openNumbers("3 tap Grid\n"));  // its flare is gone at 4.02 s, the hand starts at 6.05 s
         if (game.waitForScene("Numbers") < 0) return state.SkipWithError("no frame of Numbers");
-        sleepFor(4 - kUpperShown);
-        state.counters["cpu_percent_grid"] = game.cpuShareOver(10 * scale());
+        sleepFor(4.2 - kUpperShown);
+        state.counters["cpu_percent_grid_still"] = game.cpuShareOver(1.6);
+        sleepFor(0.7);
+        state.counters["cpu_percent_grid_hand"] = game.cpuShareOver(10 * scale());
     }
 }
 BENCHMARK(BM_NumbersGrid)->Iterations(1)->Unit(benchmark::kSecond);
