@@ -24,6 +24,16 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" >"$work/out" 2>&
 [ "$status" -eq 1 ] || fail "no display exits $status, not 1"
 grep -q "^chalkdots: cannot open a window: " "$work/out" || fail "no display says: $(cat "$work/out")"
 
+# No display and no driver asked for: SDL falls back on its own to a driver that shows
+# nothing, and the game ran on where no one saw it. (Where a console screen can be
+# opened, SDL's KMSDRM driver would show the game there: not checked.)
+if ! compgen -G "/dev/dri/card*" >/dev/null; then
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$binary" --window 320x200 >"$work/out" 2>&1; status=$?
+  [ "$status" -eq 1 ] || fail "no display, no driver asked for: exits $status, not 1"
+  grep -q "^chalkdots: cannot open a window: no display (DISPLAY is not set)$" "$work/out" ||
+    fail "no display, no driver asked for, says: $(cat "$work/out")"
+fi
+
 # A missing picture, and a missing index: one line naming what is missing, exit 1.
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
 rm "$work/assets/pictures/menu/title.png"
