@@ -34,6 +34,37 @@ if ! compgen -G "/dev/dri/card*" >/dev/null; then
     fail "no display, no driver asked for, says: $(cat "$work/out")"
 fi
 
+# A display that accepts and never answers (an X server gone deaf): XOpenDisplay waits for
+# ever, and SIGTERM still ends the game.
+python3 - "$work/deaf" <<'EOF' &
+import os, socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+for n in range(4000 + os.getpid() % 1000, 6000):
+    try:
+        s.bind("\0/tmp/.X11-unix/X%d" % n)
+        break
+    except OSError:
+        pass
+s.listen(8)
+with open(sys.argv[1] + ".tmp", "w") as f:
+    f.write(str(n))
+os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+time.sleep(120)
+EOF
+deaf_pid=$!
+for _ in $(seq 100); do [ -s "$work/deaf" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$work/deaf")" SDL_VIDEODRIVER=x11 "$binary" --window 320x200 >"$work/out" 2>&1 &
+pid=$!
+sleep 1
+kill -TERM "$pid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "SIGTERM does not end a game whose display never answers"
+  kill -KILL "$pid"
+fi
+wait "$pid" 2>/dev/null
+kill "$deaf_pid"; wait "$deaf_pid" 2>/dev/null
+
 # A missing picture, and a missing index: one line naming what is missing, exit 1.
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
 rm "$work/assets/pictures/menu/title.png"
