@@ -419,6 +419,54 @@ struct Redraw : Render {
     // Each change of a table, drawn after the scene, against it drawn whole; with `screen`,
     // each draw is shown and what the window shows compared too.
     void paintsLikeWhole(const std::function<std::vector<Uint8>()>& screen = {});
+    void openGl() {  // SDL's "opengl" renderer on the X display
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0);
+        open(320, 200, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(sdl, &info), 0);
+        ASSERT_STREQ(info.name, "opengl");
+    }
+#ifdef CHALKDOTS_TEST_X11
+    // What the X window shows, read through SDL's own connection once the window is mapped
+    // and drawable (320x200, RGB rows top down); empty when it cannot be read.
+    std::vector<Uint8> screen() {
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        std::vector<Uint8> out;
+        if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return out;
+        Display* display = wm.info.x11.display;
+        const ::Window xwindow = wm.info.x11.window;
+        for (int i = 0; i < 100; ++i) {
+            SDL_PumpEvents();
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsViewable) break;
+            SDL_Delay(10);
+        }
+        SDL_RenderFlush(sdl);
+        XSync(display, False);
+        XImage* image = XGetImage(display, xwindow, 0, 0, 320, 200, AllPlanes, ZPixmap);
+        if (!image) return out;
+        auto shift = [](unsigned long mask) {
+            int n = 0;
+            while (mask && !(mask & 1)) mask >>= 1, ++n;
+            return n;
+        };
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                out.push_back(static_cast<Uint8>((p & image->red_mask) >> shift(image->red_mask)));
+                out.push_back(static_cast<Uint8>((p & image->green_mask) >> shift(image->green_mask)));
+                out.push_back(static_cast<Uint8>((p & image->blue_mask) >> shift(image->blue_mask)));
+            }
+        XDestroyImage(image);
+        return out;
+    }
+#endif
     std::vector<Uint8> wholeFrame(const DrawList& list) {
         auto fresh = std::make_unique<SdlRenderer>(sdl, dir.string(), findFont(""));
         fresh->draw(list);
@@ -465,9 +513,9 @@ void Redraw::paintsLikeWhole(const std::function<std::vector<Uint8>()>& screen) 
         renderer->draw(first);
         if (screen) renderer->show();
         renderer->draw(second);
-        if (screen) renderer->show();
         int w = 0, h = 0;
-        std::vector<Uint8> actual = pixels(w, h);
+        std::vector<Uint8> actual = pixels(w, h);  // before the show: a swap leaves the back buffer undefined
+        if (screen) renderer->show();
         ASSERT_EQ(actual.size(), expected.size());
         std::size_t differ = 0;
         for (std::size_t i = 0; i < actual.size(); ++i) differ += actual[i] != expected[i];
@@ -497,27 +545,143 @@ TEST_F(Redraw, OnlyWhatChangedIsPaintedAndThePictureIsTheWholeOne) {
     paintsLikeWhole();
 }
 
-// The same on a GPU renderer (the canvas and its damaged tiles), where a display is there:
-// ctest runs it under Xvfb with Mesa's llvmpipe (platform.redraw_gl).
-TEST_F(Redraw, OnAGpuRendererToo) {
+// Mesa's software GL under Xvfb copies rectangles of the back buffer to the window
+// (GLX_MESA_copy_sub_buffer) and does not tell a back buffer's age: the back buffer keeps
+// the picture and only what was painted is copied. The texture the picture is kept in
+// otherwise, and a window whose back buffer's age is unknown, are drawn here as well.
+[[maybe_unused]] bool glTestsWanted() {
     const char* wanted = std::getenv("CHALKDOTS_GL_TESTS");
-    if (!wanted || *wanted != '1' || !std::getenv("DISPLAY")) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
-    TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-    open(320, 200, SDL_RENDERER_ACCELERATED);
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(sdl, &info), 0);
-    ASSERT_STREQ(info.name, "opengl");
-    paintsLikeWhole();
+    return wanted && *wanted == '1' && std::getenv("DISPLAY");
+}
+
+TEST_F(Redraw, OnAGpuRendererToo) {
+#ifndef CHALKDOTS_TEST_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    openGl();
+    const auto onScreen = [this] { return screen(); };
+    ASSERT_TRUE(renderer->windowBackBuffer());
+    EXPECT_EQ(renderer->windowBackBuffer()->kind(), WindowBackBuffer::Kind::CopySub);
+    {
+        SCOPED_TRACE("the window's back buffer, drawn twice before a show");
+        paintsLikeWhole();
+    }
+    {
+        SCOPED_TRACE("the window's back buffer, shown after each frame");
+        paintsLikeWhole(onScreen);
+    }
     DrawList list = scene();
     renderer->draw(list);
+    renderer->show();
     list.items.back() = quad({1.1f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
     renderer->draw(list);
     EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles";
+    renderer->show();
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 0) << "the same frame again paints nothing";
+
+    renderer->keepPictureIn(SdlRenderer::Keep::Texture);
+    EXPECT_FALSE(renderer->windowBackBuffer());
+    {
+        SCOPED_TRACE("a texture of the window's size");
+        paintsLikeWhole();
+        paintsLikeWhole(onScreen);
+    }
+    list = scene();
+    renderer->draw(list);
+    renderer->show();
+    list.items.back() = quad({1.2f, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles, on the texture";
+#endif
+}
+
+// A swapped back buffer whose age is unknown holds nothing that can be kept: each frame
+// after a show is drawn whole; two draws without a show between still paint the change
+// only. Never told the age, the renderer keeps the picture in a texture instead.
+TEST_F(Redraw, AWindowBackBufferOfUnknownAgeIsPaintedWholeThenLeftForTheTexture) {
+#ifndef CHALKDOTS_TEST_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    openGl();
+    const auto onScreen = [this] { return screen(); };
+    renderer->assumeBackBufferAge(0);
+    DrawList list = scene();
+    auto moveHand = [&](float x) { list.items.back() = quad({x, 0}, 0.8f, 0.8f, 15, 0, {1, 1, 1, 0.9f}, &checker); };
+    renderer->draw(list);
+    renderer->show();
+    moveHand(1.1f);
+    renderer->draw(list);
+    EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a swap: whole";
+    moveHand(1.2f);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "not shown between: the back buffer holds the last draw";
+    renderer->show();
+    ASSERT_GT(SdlRenderer::kUnknownAgesBeforeTexture, 1);
+    ASSERT_LT(SdlRenderer::kUnknownAgesBeforeTexture, 10) << "the table below crosses it";
+    paintsLikeWhole(onScreen);  // the age unknown, then the texture
+    EXPECT_FALSE(renderer->windowBackBuffer()) << "never told the age";
+    renderer->draw(list);
+    renderer->show();
+    moveHand(1.3f);
+    renderer->draw(list);
+    EXPECT_LE(renderer->lastPaintedPixels(), 96 * 96) << "the hand's few tiles, on the texture";
+#endif
+}
+
+// A back buffer `age` frames old is brought up to date by the tiles of the age - 1 frames
+// after it and the newest frame's own; what cannot be told is painted whole.
+TEST(DamageHistory, AnOlderBackBufferGetsTheTilesOfTheFramesSinceItOrIsPaintedWhole) {
+    using Tiles = std::vector<unsigned char>;
+    DamageHistory history;
+    history.add({1, 0, 0, 0}, false);  // the oldest
+    history.add({0, 1, 0, 0}, false);
+    history.add({0, 0, 1, 0}, false);  // the frame before the newest
+    const Tiles own = {0, 0, 0, 1};
+    struct Case {
+        int age;
+        bool known;
+        Tiles paint;
+    };
+    const Case cases[] = {
+        {1, true, {0, 0, 0, 1}},  // holds the last frame: the newest frame's own tiles
+        {2, true, {0, 0, 1, 1}},
+        {3, true, {0, 1, 1, 1}},
+        {4, true, {1, 1, 1, 1}},
+        {5, false, {}},  // older than what is kept
+        {0, false, {}},  // unknown
+        {-1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("age " + std::to_string(c.age));
+        Tiles tiles = own;
+        ASSERT_EQ(history.addSince(c.age, tiles), c.known);
+        if (c.known) {
+            EXPECT_EQ(tiles, c.paint);
+        }
+    }
+
+    history.add({}, true);  // a frame drawn whole: nothing before it can be told
+    history.add({0, 1, 0, 0}, false);
+    Tiles tiles = own;
+    EXPECT_TRUE(history.addSince(2, tiles));
+    EXPECT_EQ(tiles, (Tiles{0, 1, 0, 1}));
+    tiles = own;
+    EXPECT_FALSE(history.addSince(3, tiles));
+
+    Tiles wider(6, 0);  // the window changed size since
+    EXPECT_FALSE(history.addSince(2, wider));
+
+    for (int k = 0; k < DamageHistory::kFrames + 2; ++k) history.add({0, 0, 0, 0}, false);
+    tiles = own;
+    EXPECT_TRUE(history.addSince(DamageHistory::kFrames + 1, tiles));
+    EXPECT_FALSE(history.addSince(DamageHistory::kFrames + 2, tiles));
+    history.clear();
+    tiles = own;
+    EXPECT_TRUE(history.addSince(1, tiles));
+    EXPECT_FALSE(history.addSince(2, tiles));
 }
 
 // The software renderer in a real X window shows only the rectangles a draw changed: what
@@ -540,36 +704,8 @@ TEST_F(Redraw, InAnX11WindowTheScreenShowsTheWholeFrame) {
     SDL_VERSION(&wm.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(window, &wm)) << SDL_GetError();
     ASSERT_EQ(wm.subsystem, SDL_SYSWM_X11);
-    Display* display = wm.info.x11.display;
-    const ::Window xwindow = wm.info.x11.window;
-    for (int i = 0; i < 100; ++i) {  // mapped and drawable before the first present
-        SDL_PumpEvents();
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsViewable) break;
-        SDL_Delay(10);
-    }
-    auto screen = [&] {
-        XSync(display, False);
-        std::vector<Uint8> out;
-        XImage* image = XGetImage(display, xwindow, 0, 0, 320, 200, AllPlanes, ZPixmap);
-        if (!image) return out;
-        auto shift = [](unsigned long mask) {
-            int n = 0;
-            while (mask && !(mask & 1)) mask >>= 1, ++n;
-            return n;
-        };
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                out.push_back(static_cast<Uint8>((p & image->red_mask) >> shift(image->red_mask)));
-                out.push_back(static_cast<Uint8>((p & image->green_mask) >> shift(image->green_mask)));
-                out.push_back(static_cast<Uint8>((p & image->blue_mask) >> shift(image->blue_mask)));
-            }
-        XDestroyImage(image);
-        return out;
-    };
     asQuads = true;
-    paintsLikeWhole(screen);
+    paintsLikeWhole([this] { return screen(); });
 #endif
 }
 

@@ -63,6 +63,30 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::stri
     // Unchanged frames are still not drawn at all.
     if (!software_) noCanvas_ = true;
 #endif
+    if (!software_ && !noCanvas_) window_ = WindowBackBuffer::open(renderer_);
+}
+
+void SdlRenderer::keepPictureIn(Keep where) {
+    window_.reset();
+    if (where == Keep::Window && !software_ && !noCanvas_) window_ = WindowBackBuffer::open(renderer_);
+    forgetKept();
+}
+
+void SdlRenderer::assumeBackBufferAge(int age) {
+    window_ = WindowBackBuffer::assumingAge(renderer_, age);
+    forgetKept();
+}
+
+void SdlRenderer::forgetKept() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (stillLayer_) SDL_DestroyTexture(stillLayer_);
+    canvas_ = stillLayer_ = nullptr;
+    blitTexture_ = 0;  // a new texture may get the old one's GL name: attached again
+    kept_ = false;
+    whole_ = true;
+    toShow_.clear();
+    history_.clear();
+    unknownAges_ = 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -84,9 +108,17 @@ void SdlRenderer::present(const DrawList& frame) {
     show();
 }
 
-// Software: only the rectangles the draw painted again go to the screen (on X11 a copy
-// to the display server of those alone, not of the whole window every frame).
+// GPU with the window's back buffer: what was painted goes to the screen its way (a swap,
+// or a copy of the rectangles). Software: only the rectangles the draw painted again go to
+// the screen (on X11 a copy to the display server of those alone, not of the whole window
+// every frame).
 void SdlRenderer::show() {
+    drawnSinceShow_ = false;
+    if (window_ && kept_) {
+        window_->show(toShow_, shownWidth_, shownHeight_);
+        toShow_.clear();
+        return;
+    }
     SDL_Window* window = software_ && !changedAll_ ? SDL_RenderGetWindow(renderer_) : nullptr;
     if (!window || SDL_RenderFlush(renderer_) != 0 ||
         (!changed_.empty() && SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size())) != 0))
@@ -154,22 +186,20 @@ SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect&
 
 }  // namespace
 
-// A target texture of the output's size and pixel format, made again when the size
-// changes; nullptr where the renderer has none.
-SDL_Texture* SdlRenderer::keep(int width, int height) {
-    if (noCanvas_) return nullptr;
-    if (canvas_ && canvasWidth_ == width && canvasHeight_ == height) return canvas_;
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    if (stillLayer_) SDL_DestroyTexture(stillLayer_);
-    canvas_ = stillLayer_ = nullptr;
-    blitTexture_ = 0;  // a new texture may get the old one's GL name: attached again
+// The canvas (a target texture of the output's size and pixel format; none where the
+// window's back buffer keeps the picture) and the still layer, made again when the size
+// changes; false where the renderer has no target textures.
+bool SdlRenderer::keep(int width, int height) {
+    if (noCanvas_) return false;
+    if (kept_ && canvasWidth_ == width && canvasHeight_ == height) return true;
+    forgetKept();
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (software_) {  // the window's own format, so that the same blitters run
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
         SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
         if (!surface) {  // drawing on a surface of the caller's: drawn whole (screenshots only)
             noCanvas_ = true;
-            return nullptr;
+            return false;
         }
         format = surface->format->format;
     }
@@ -181,39 +211,46 @@ SDL_Texture* SdlRenderer::keep(int width, int height) {
         }
         return t;
     };
-    canvas_ = target();
-    if (!canvas_) {
-        noCanvas_ = true;
-        return nullptr;
+    if (!window_) {
+        canvas_ = target();
+        if (!canvas_) {
+            noCanvas_ = true;
+            return false;
+        }
     }
     if (!software_) stillLayer_ = target();  // none: damage is painted from the background up
     canvasWidth_ = width;
     canvasHeight_ = height;
-    whole_ = true;
+    kept_ = true;
     still_ = 0;
-    return canvas_;
+    return true;
 }
 
 void SdlRenderer::draw(const DrawList& frame) {
     ++frame_;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Texture* canvas = keep(width, height);
-    const bool whole = !canvas || whole_ || frame.view != shown_.view || width != shownWidth_ || height != shownHeight_;
+    if (window_ && unknownAges_ >= kUnknownAgesBeforeTexture) {  // never told: a texture keeps the picture
+        window_.reset();
+        forgetKept();
+    }
+    const bool kept = keep(width, height);
+    const bool whole = !kept || whole_ || frame.view != shown_.view || width != shownWidth_ || height != shownHeight_;
     bounds_.assign(frame.items.size(), Box{});
     SDL_Color bg = toSdlColor(frame.view.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    if (!canvas) {
+    if (!kept) {
         SDL_RenderClear(renderer_);
         for (const DrawItem& item : frame.items) drawItem(item, frame.view, width, height);
         painted_ = static_cast<long long>(width) * height;
         changedAll_ = true;
     } else if (software_) {
-        drawOverStill(frame, canvas, width, height, whole);
+        drawOverStill(frame, canvas_, width, height, whole);
     } else {
-        drawDamage(frame, canvas, width, height, whole);
+        drawDamage(frame, width, height, whole);
         changedAll_ = true;
     }
+    drawnSinceShow_ = true;
     shown_ = frame;
     shownBounds_.swap(bounds_);
     shownWidth_ = width;
@@ -226,16 +263,18 @@ void SdlRenderer::draw(const DrawList& frame) {
     }
 }
 
-// GPU: the tiles under what changed are painted again on the canvas, clipped, and the
-// canvas is copied to the window. A tile starts from the still layer (the items at the
-// bottom of the list that stand still, drawn once), copied, so only the moving items and
-// those above them are blended again.
-void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole) {
+// GPU: the tiles under what changed are painted again, clipped, on the canvas, which is
+// then copied to the window, or straight into the window's back buffer, together with the
+// tiles changed since the frame that buffer holds. A tile starts from the still layer (the
+// items at the bottom of the list that stand still, drawn once), copied, so only the moving
+// items and those above them are blended again.
+void SdlRenderer::drawDamage(const DrawList& frame, int width, int height, bool whole) {
     // Which items are the ones shown: a common subsequence of the two lists, found in order
     // with a short look-ahead where they differ. What is not in it marks damage.
     std::vector<bool> known(frame.items.size(), false);
     std::vector<Box> rects;
-    if (!whole) {
+    const bool compared = !whole;
+    if (compared) {
         tilesX_ = (width + kTile - 1) / kTile;
         tilesY_ = (height + kTile - 1) / kTile;
         damage_.assign(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_), 0);
@@ -273,6 +312,13 @@ void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int wid
         }
         while (i < was.size()) gone(i++);
         while (j < now.size()) came(j++);
+        if (window_) {
+            const std::vector<unsigned char> own = damage_;
+            const int age = drawnSinceShow_ ? 1 : window_->age();
+            unknownAges_ = age == 0 ? unknownAges_ + 1 : 0;
+            if (!history_.addSince(age, damage_)) whole = true;
+            history_.add(own, false);
+        }
         rects = damagedRects(width, height);
         long long area = 0;
         for (const Box& r : rects) area += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
@@ -282,8 +328,10 @@ void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int wid
     for (std::size_t k = 0; k < frame.items.size(); ++k)
         if (!known[k]) bounds_[k] = bounds(frame.items[k], frame.view, width, height);
 
+    SDL_Texture* canvas = canvas_;  // nullptr: the window's back buffer
     std::size_t from = 0;  // the items below come from the still layer
     if (whole) {
+        if (window_ && !compared) history_.add({}, true);  // what changed is not known
         still_ = 0;  // made again from the next frame on
         SDL_SetRenderTarget(renderer_, canvas);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -304,11 +352,14 @@ void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int wid
             from = still_;
         }
         SDL_SetRenderTarget(renderer_, canvas);
+        // Into the window, the still layer's tiles are copied as memory (the rectangles do not
+        // overlap), not through a shader.
+        const bool blitted = stillLayer_ && !canvas && blitToWindow(stillLayer_, rects, height);
         for (const Box& r : rects) {
             const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
             SDL_RenderSetClipRect(renderer_, &clip);
             if (stillLayer_) {
-                SDL_RenderCopy(renderer_, stillLayer_, &clip, &clip);
+                if (!blitted) SDL_RenderCopy(renderer_, stillLayer_, &clip, &clip);
             } else {  // SDL_RenderClear would ignore the clip: the background is filled, not blended
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRect(renderer_, &clip);
@@ -320,18 +371,26 @@ void SdlRenderer::drawDamage(const DrawList& frame, SDL_Texture* canvas, int wid
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (!blitToWindow(canvas, width, height)) SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    if (canvas) {
+        if (!blitToWindow(canvas, {Box{0, 0, width, height}}, height)) SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+        return;
+    }
+    if (!drawnSinceShow_) toShow_.clear();
+    if (whole) toShow_.assign(1, PixelRect{0, 0, width, height});
+    else if (toShow_.size() + rects.size() > kMaxRects) toShow_.assign(1, PixelRect{0, 0, width, height});
+    else
+        for (const Box& r : rects) toShow_.push_back({r.x0, r.y0, r.x1, r.y1});
 }
 
-// Desktop OpenGL copies the canvas to the window as memory (glBlitFramebuffer), where
-// SDL's copy would run every pixel through a shader: with a software GL such as Mesa's
-// llvmpipe that copy alone costs more than the moving things it shows. The canvas is
-// bound the way SDL allows (SDL_GL_BindTexture), the framebuffer bindings left as SDL set
+// Desktop OpenGL copies the canvas (or the still layer's tiles) to the window as memory
+// (glBlitFramebuffer), where SDL's copy would run every pixel through a shader: with a
+// software GL such as Mesa's llvmpipe that copy alone costs more than the moving things it
+// shows. The texture is bound the way SDL allows (SDL_GL_BindTexture), the framebuffer bindings left as SDL set
 // them (the window's) and a scissor that is still on put back. Anywhere else, or when a
 // function is missing, SDL copies it.
-bool SdlRenderer::blitToWindow(SDL_Texture* canvas, int width, int height) {
+bool SdlRenderer::blitToWindow(SDL_Texture* canvas, const std::vector<Box>& rects, int height) {
 #ifdef __EMSCRIPTEN__
-    (void)canvas, (void)width, (void)height;
+    (void)canvas, (void)rects, (void)height;
     return false;
 #else
     if (blit_ == Blit::Unknown) {
@@ -389,7 +448,8 @@ bool SdlRenderer::blitToWindow(SDL_Texture* canvas, int width, int height) {
     gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // SDL draws a target with its first row at the bottom of the GL texture, and the window
     // with its first row at the top: the copy turns it over.
-    gl.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const Box& r : rects)
+        gl.blitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, height - r.y0, r.x1, height - r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     const bool copied = gl.getError() == GL_NO_ERROR;  // e.g. a multisampled window: SDL copies from now on
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissor) gl.enable(GL_SCISSOR_TEST);
@@ -506,6 +566,8 @@ void SdlRenderer::markDamage(const DrawList& frame, int width, int height) {
 // and a textured rectangle among triangles (which SDL turns into a copy) it does not.
 bool SdlRenderer::clipSafe(const DrawItem& item, const View& view, int width, int height) {
     if (item.kind == DrawItem::Kind::Text || !item.sprite || item.sprite->file.empty()) return true;
+    // Not drawn at all (and its picture not loaded for the question).
+    if (std::all_of(item.vertices.begin(), item.vertices.end(), [](const DrawVertex& v) { return v.color.a <= 0; })) return true;
     const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
     if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 6) {
         const DrawVertex& a = item.vertices[0];

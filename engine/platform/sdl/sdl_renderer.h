@@ -20,17 +20,19 @@
 // an item that came, went, changed or moved are painted anew (cleared to the background,
 // then every item over them, clipped): a pixel outside them is under the same items in the
 // same order as before, so it keeps its colour. A hand gliding over a still scene costs
-// the hand's few tiles, not the whole screen every frame. The picture is kept between
-// frames in a texture of the window's size that is copied to the window (a GPU back buffer
-// is undefined after a present). SDL's software renderer maps a clipped scaled picture
-// differently from an unclipped one, so there the texture holds the items at the bottom of
-// the list that stand still, and what comes after the first change is drawn over its copy.
-// The window keeps the last frame there, so the tiles under what changed are painted
-// again as on a GPU: copied from that texture, then every item above it over them,
-// clipped. A clipped scaled copy is made exact by stretching the picture beforehand
-// (what SDL does itself for an unclipped one) and copying that unscaled; an item SDL would
-// still draw differently under a clip (a mirrored copy, a textured rectangle among
-// triangles) draws the whole frame when damage meets it.
+// the hand's few tiles, not the whole screen every frame. On desktop GL the picture is kept
+// in the window's back buffer itself where GL tells what that buffer still holds
+// (WindowBackBuffer): the tiles the frames since then changed are painted into it. Elsewhere
+// it is kept between frames in a texture of the window's size that is copied to the window
+// (a GPU back buffer is undefined after a present). SDL's software renderer draws into the
+// window's own pixels, which stay: there the texture holds the items at the bottom of the
+// list that stand still, the damaged tiles are copied from it and every item above it
+// drawn over them, clipped, and only those tiles are shown (SDL_UpdateWindowSurfaceRects).
+// It maps a clipped scaled picture differently from an unclipped one, so under a clip a
+// scaled copy is stretched whole beforehand (as SDL does for an unclipped one) and copied
+// unscaled; an item it would still draw differently under a clip (a mirrored copy, a
+// rectangle it would make of triangles not laid out as our quads) draws the whole frame
+// when damage meets it.
 // A change of size or view, a window event (invalidate()) or a renderer without target
 // textures draws the whole frame.
 #pragma once
@@ -46,6 +48,7 @@
 #include <vector>
 
 #include "engine/platform/sdl/picture_decoder.h"
+#include "engine/platform/sdl/window_back_buffer.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -90,6 +93,21 @@ public:
 
     static constexpr std::size_t kMaxFontSizes = 12;
 
+    // Where a GPU renderer keeps the picture between frames: Window, the window's back
+    // buffer where GL tells what it holds (the default), or Texture, always a texture of the
+    // window's size (for tests and measurements). The next draw paints every pixel.
+    enum class Keep { Window, Texture };
+    void keepPictureIn(Keep where);
+    // For tests: the window's back buffer drawn into and swapped by show(), taken to be
+    // `age` frames old at each draw after a show (0: unknown).
+    void assumeBackBufferAge(int age);
+    // A back buffer whose age is unknown this many times in a row is painted whole each
+    // time; then the texture keeps the picture instead.
+    static constexpr int kUnknownAgesBeforeTexture = 8;
+    // How the window's back buffer keeps the picture; nullptr: it does not (a texture does,
+    // or every frame is drawn whole).
+    const WindowBackBuffer* windowBackBuffer() const { return window_.get(); }
+
 private:
     struct CachedPicture {
         SDL_Texture* texture = nullptr;  // nullptr: the file failed to load (not tried again)
@@ -127,10 +145,12 @@ private:
     Box bounds(const DrawItem& item, const View& view, int width, int height);
     void markChanged(const DrawItem& item, const Box& box, const View& view, int width, int height);
     std::vector<Box> damagedRects(int width, int height) const;
-    SDL_Texture* keep(int width, int height);  // the canvas; nullptr: draw straight on the output
-    void drawDamage(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole);
+    bool keep(int width, int height);  // false: every frame drawn whole, straight on the output
+    void forgetKept();                 // the canvas and still layer go; made again at the next draw
+    void drawDamage(const DrawList& frame, int width, int height, bool whole);
     void drawOverStill(const DrawList& frame, SDL_Texture* canvas, int width, int height, bool whole);
-    bool blitToWindow(SDL_Texture* canvas, int width, int height);  // false: not done, copy it
+    // The texture's rectangles copied to the same place in the window; false: not done, copy them.
+    bool blitToWindow(SDL_Texture* texture, const std::vector<Box>& rects, int height);
     void touchShown();                      // what stays on screen stays cached
     void evictTexts();
     void evictPictures();  // pictures not drawn for a while: a long session must not keep them all
@@ -158,7 +178,13 @@ private:
     std::vector<Box> bounds_;         // the frame being drawn
     bool whole_ = true;
     bool software_ = false;           // SDL's software renderer
-    SDL_Texture* canvas_ = nullptr;   // GPU: the picture between frames; software: the still items
+    bool kept_ = false;               // the textures below are made for canvasWidth_ x canvasHeight_
+    std::unique_ptr<WindowBackBuffer> window_;  // GPU: the picture is kept in the window's back buffer
+    DamageHistory history_;           // the tiles the last frames changed, for an older back buffer
+    std::vector<PixelRect> toShow_;   // painted into the back buffer since the last show
+    bool drawnSinceShow_ = false;     // the back buffer holds the last draw whatever its age
+    int unknownAges_ = 0;             // draws in a row the back buffer's age was not known
+    SDL_Texture* canvas_ = nullptr;   // GPU without window_: the picture between frames; software: the still items
     SDL_Texture* stillLayer_ = nullptr;  // GPU: the still items at the bottom of the list
     std::size_t still_ = 0;           // how many items the still items' texture holds
     struct Stretched {                // software: a picture stretched for a clipped copy
