@@ -11,7 +11,17 @@
 //                 sparkles shower after the last one (2.2 s of it);
 //   TracingStill  a finger held still on the first dot: the hand gone; what still moves
 //                 is the four pictures' idle sway and the next dot's blink (a tracing
-//                 scene is never wholly still): CPU share over 10 s.
+//                 scene is never wholly still): CPU share over 10 s;
+//   NumbersStill  "Numbers" (no phonic pictures) with a finger held still on the first dot of
+//                 "1": the hand gone, only the next dot blinks (a picture every 0.3 s):
+//                 CPU share over 10 s;
+//   NumbersWaiting  "Numbers" untouched, from the outline shown to just before the guide
+//                 hand starts (its 3 s wait; once it runs it glides on without a pause):
+//                 CPU share over 2 s;
+//   NumbersGrid   "Numbers" with the grid of numbers open, tapped at 3 s: the tap stops the
+//                 hand and starts its 3 s wait again; CPU share while the grid stands still
+//                 (1.6 s, from 4.2 s) and while the hand glides hidden under its panel
+//                 (10 s, from 6.5 s).
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_sdl_startup
 // The binary says when each scene's first frame is presented (CHALKDOTS_REPORT_FRAMES=1);
 // a frame is named by the scene it was drawn from. CHALKDOTS_BINARY names the binary
@@ -280,6 +290,42 @@ void BM_TracingStill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TracingStill)->Iterations(1)->Unit(benchmark::kSecond);
+
+// "Numbers" shows its first frame at game time 0.52 s too; its outline 0.55 s after its
+// start, the guide hand 3 s after that, the buttons (the grid's among them) 2 s after the start.
+std::string openNumbers(const std::string& then) { return "0.5 tap Btn_Numbers\n" + then; }
+
+void BM_NumbersStill(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(openNumbers("2.5 down -0.75 1.85\n"));  // the first dot of "1", and held
+        if (game.waitForScene("Numbers") < 0) return state.SkipWithError("no frame of Numbers");
+        sleepFor(4 - kUpperShown);
+        state.counters["cpu_percent_still"] = game.cpuShareOver(10 * scale());
+    }
+}
+BENCHMARK(BM_NumbersStill)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_NumbersWaiting(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(openNumbers(""));
+        if (game.waitForScene("Numbers") < 0) return state.SkipWithError("no frame of Numbers");
+        sleepFor(1.6 - kUpperShown);  // the outline is up, the hand starts at about 4.05 s
+        state.counters["cpu_percent_waiting"] = game.cpuShareOver(2.2);
+    }
+}
+BENCHMARK(BM_NumbersWaiting)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_NumbersGrid(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(openNumbers("3 tap Grid\n"));  // its flare is gone at 4.02 s, the hand starts at 6.05 s
+        if (game.waitForScene("Numbers") < 0) return state.SkipWithError("no frame of Numbers");
+        sleepFor(4.2 - kUpperShown);
+        state.counters["cpu_percent_grid_still"] = game.cpuShareOver(1.6);
+        sleepFor(0.7);
+        state.counters["cpu_percent_grid_hand"] = game.cpuShareOver(10 * scale());
+    }
+}
+BENCHMARK(BM_NumbersGrid)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

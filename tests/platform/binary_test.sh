@@ -24,6 +24,47 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" >"$work/out" 2>&
 [ "$status" -eq 1 ] || fail "no display exits $status, not 1"
 grep -q "^chalkdots: cannot open a window: " "$work/out" || fail "no display says: $(cat "$work/out")"
 
+# No display and no driver asked for: SDL falls back on its own to a driver that shows
+# nothing, and the game ran on where no one saw it. (Where a console screen can be
+# opened, SDL's KMSDRM driver would show the game there: not checked.)
+if ! compgen -G "/dev/dri/card*" >/dev/null; then
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$binary" --window 320x200 >"$work/out" 2>&1; status=$?
+  [ "$status" -eq 1 ] || fail "no display, no driver asked for: exits $status, not 1"
+  grep -q "^chalkdots: cannot open a window: no display (DISPLAY is not set)$" "$work/out" ||
+    fail "no display, no driver asked for, says: $(cat "$work/out")"
+fi
+
+# A display that accepts and never answers (an X server gone deaf): XOpenDisplay waits for
+# ever, and SIGTERM still ends the game.
+python3 - "$work/deaf" <<'EOF' &
+import os, socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+for n in range(4000 + os.getpid() % 1000, 6000):
+    try:
+        s.bind("\0/tmp/.X11-unix/X%d" % n)
+        break
+    except OSError:
+        pass
+s.listen(8)
+with open(sys.argv[1] + ".tmp", "w") as f:
+    f.write(str(n))
+os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+time.sleep(120)
+EOF
+deaf_pid=$!
+for _ in $(seq 100); do [ -s "$work/deaf" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$work/deaf")" SDL_VIDEODRIVER=x11 "$binary" --window 320x200 >"$work/out" 2>&1 &
+pid=$!
+sleep 1
+kill -TERM "$pid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "SIGTERM does not end a game whose display never answers"
+  kill -KILL "$pid"
+fi
+wait "$pid" 2>/dev/null
+kill "$deaf_pid"; wait "$deaf_pid" 2>/dev/null
+
 # A missing picture, and a missing index: one line naming what is missing, exit 1.
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
 rm "$work/assets/pictures/menu/title.png"

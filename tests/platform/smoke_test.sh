@@ -26,8 +26,13 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number itself and writes it to the pipe (no race with
-# other test runs choosing the same number).
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# other test runs choosing the same number). -noreset: no reset when its last client
+# (the xdotool check below) leaves. An Xvfb that exits frees its abstract socket before
+# it unlinks /tmp/.X11-unix/XN, so one just started on the same number can lose its
+# socket file; a reset then makes the file anew and never answers the next client (the
+# game hung in XOpenDisplay or fell back to SDL's offscreen driver: "no window", about
+# 1 run in 100 with ten of these tests at once).
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -50,7 +55,11 @@ for _ in $(seq 600); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$wid" ] || { echo "FAIL: no window from $binary"; cat "$work/game.log"; exit 1; }
+if [ -z "$wid" ]; then
+  if kill -0 "$game_pid" 2>/dev/null; then echo "FAIL: no window from $binary on $DISPLAY (it is still running)"
+  else wait "$game_pid"; echo "FAIL: no window from $binary on $DISPLAY (it exited with status $?)"; game_pid=""; fi
+  cat "$work/game.log"; exit 1
+fi
 echo "window $wid: $(xdotool getwindowname "$wid")"
 
 xdotool mousemove --window "$wid" 200 150 click 1

@@ -65,9 +65,11 @@ bool stopSignalled() { return g_stopSignal != 0; }
 DesktopPlatform::DesktopPlatform(Engine& engine, SdlPlatformOptions options) {
     options = checked(std::move(options));
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    catchStopSignals();
     const std::string assetDir = options.assetDir;
     sdl_ = std::make_unique<SdlPlatform>(engine, std::move(options));
+    // Only once the window is open: a display that accepts and never answers holds
+    // XOpenDisplay for ever, and a caught SIGTERM would only set a flag no loop reads.
+    catchStopSignals();
     if (SDL_Surface* icon = loadIcon(assetDir)) {
         SDL_SetWindowIcon(sdl_->window(), icon);
         SDL_FreeSurface(icon);

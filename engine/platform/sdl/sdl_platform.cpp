@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/failure.h"
 #include "engine/render/camera.h"
@@ -39,6 +40,24 @@ std::string glRendererName(SDL_Renderer* renderer) {
     const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
     return text ? reinterpret_cast<const char*>(text) : "";
 #endif
+}
+
+// Where no display answers (DISPLAY unset, a server that refuses), SDL falls back on its
+// own to drivers that draw into memory: the game would run on with no window anyone sees.
+// They are for tests, which ask for them by name (SDL_VIDEODRIVER=dummy).
+void refuseWindowlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver || (asked && *asked)) return;
+    if (std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy") return;
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    std::string why = "no display answers";
+    if (display && *display) why += std::string(" (DISPLAY=") + display + ")";
+    else if (wayland && *wayland) why += std::string(" (WAYLAND_DISPLAY=") + wayland + ")";
+    else why = "no display (DISPLAY is not set)";
+    SDL_Quit();
+    throw SdlError("cannot open a window: " + why);
 }
 
 }  // namespace
@@ -89,6 +108,7 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
+    refuseWindowlessDriver();
     if (TTF_Init() != 0) throw SdlError(std::string("cannot start text drawing: ") + TTF_GetError());
     // Nothing answers sound devices coming and going; their events (the sound thread's own
     // open among them, at any moment) would only wake an idle loop for a frame.

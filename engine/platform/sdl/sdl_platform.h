@@ -6,6 +6,10 @@
 // animation frame.
 //
 //   SdlPlatform platform(engine, options);   // throws SdlError
+//
+// Where no display answers, SDL would fall back on its own to a driver that shows
+// nothing (offscreen, dummy); the constructor throws SdlError instead, unless a driver
+// was asked for by name (SDL_VIDEODRIVER, as the tests do).
 //   engine.startAt(0);
 //   while (platform.tick()) sleepFor(platform.secondsToNextStep());   // desktop
 //   emscripten_set_main_loop_arg(... platform.tick() ...)             // web
