@@ -28,8 +28,10 @@
 // (default: ../main/chalkdots beside this benchmark); CHALKDOTS_BENCH_ARGS adds arguments
 // (e.g. "--renderer gpu": GL even where the binary would draw in software, as under Xvfb
 // without a GPU); CHALKDOTS_BENCH_SECONDS scales the measuring windows
-// (default 1: 20 s idle, 10 s of hand, 30 s of tracing).
+// (default 1: 20 s idle, 10 s of hand, 30 s of tracing). A CPU share is a percentage of one
+// core, summed over the game's threads.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -85,6 +87,25 @@ double cpuSeconds(pid_t pid) {  // user + system time of the process so far
     for (int i = 3; i <= 15 && fields >> field; ++i)
         if (i == 14 || i == 15) ticks += std::atof(field.c_str());
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// CPU time of each living thread (nanoseconds, from the scheduler): far finer than the
+// 10 ms ticks of cpuSeconds, which a 1 % share over 2 s is barely two of. A thread that
+// ends takes its time with it, so the sum holds only between two readings of the same
+// threads.
+std::map<std::string, long long> threadRunNanoseconds(pid_t pid) {
+    std::map<std::string, long long> out;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task/";
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::ifstream stat(dir + e->d_name + "/schedstat");
+            long long ns = 0;
+            if (stat >> ns) out[e->d_name] = ns;
+        }
+        closedir(d);
+    }
+    return out;
 }
 
 // One run of the binary with its frame reports read as they come.
@@ -161,12 +182,24 @@ public:
     }
 
     // CPU share of one core over `seconds` from now.
+    // From the scheduler's per-thread times when the same threads ran throughout, else
+    // from the process's ticks (which keep the time of threads that ended).
     double cpuShareOver(double seconds) {
+        const auto threads0 = threadRunNanoseconds(pid_);
         const double cpu0 = cpuSeconds(pid_);
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-        return 100.0 * (cpuSeconds(pid_) - cpu0) / wall;
+        const auto threads1 = threadRunNanoseconds(pid_);
+        const double ticks = 100.0 * (cpuSeconds(pid_) - cpu0) / wall;
+        if (threads0.empty() || threads0.size() != threads1.size()) return ticks;
+        long long ns = 0;
+        for (const auto& [tid, before] : threads0) {
+            auto after = threads1.find(tid);
+            if (after == threads1.end()) return ticks;
+            ns += after->second - before;
+        }
+        return 100.0 * static_cast<double>(ns) * 1e-9 / wall;
     }
 
 private:
