@@ -30,6 +30,19 @@
              width: canvas ? canvas.width : 0, height: canvas ? canvas.height : 0 };
   };
 
+  // SDL sizes the canvas when the window's size changes; the canvas's laid-out size also
+  // changes without that (the safe area on a turn, a browser's bars coming and going), and
+  // then SDL is told as if the window had changed.
+  if (typeof ResizeObserver === 'function' && Module['canvas']) {
+    var seen = null;
+    new ResizeObserver(function (entries) {
+      var box = entries[entries.length - 1].contentRect;
+      var now = box.width + 'x' + box.height;
+      if (seen !== null && now !== seen) window.dispatchEvent(new Event('resize'));
+      seen = now;
+    }).observe(Module['canvas']);
+  }
+
   // False (and nothing changes) when the page parameter pinned the scale or s is no scale.
   Module['chalkdotsSetDrawingScale'] = function (s) {
     if (pinned || !(s > 0 && s <= 1)) return false;
