@@ -965,20 +965,34 @@ describe('the canvas\'s backing store', () => {
 });
 
 // A phone's browser holds sound until the player gives the page an activation, and honours
-// resume() only inside the handler of that input. Headless Chromium lets any page play, so
-// the page gets that rule here: every AudioContext starts suspended and resume() is
-// refused outside a transient activation (navigator.userActivation).
+// resume() only in the handler of the input that gave it. Headless Chromium lets any page
+// play, and takes a finger's first touch as an activation already; the page gets the
+// stricter rule of iOS and Gecko here: every AudioContext starts suspended, and resume()
+// is refused unless an input that gives activation by the HTML standard (keydown,
+// mousedown, a mouse's pointerdown, a finger's pointerup, touchend) came in the last second.
+// touchstart is none of them. No resume() outside such an input is tried at all. window.resumeWithoutInput lets resume() through (a browser
+// that lets a page which played before resume on its return).
 function holdSoundUntilActivation() {
   const Real = window.AudioContext;
   const resume = Real.prototype.resume;
-  window.soundResumes = { refused: 0, allowed: 0 };
+  let activated = -Infinity;
+  const gives = (e) => e.type === 'keydown' || e.type === 'mousedown' || e.type === 'touchend' ||
+                       (e.type === 'pointerdown' && e.pointerType === 'mouse') || (e.type === 'pointerup' && e.pointerType !== 'mouse');
+  for (const type of ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'])
+    window.addEventListener(type, (e) => { if (gives(e)) activated = performance.now(); }, true);
+  window.soundResumes = { refused: [], allowed: [] };
+  window.resumeWithoutInput = false;
+  // As the Web Audio standard has it, a resume() that is not allowed waits (its promise
+  // settles once the context does start).
+  const waiting = [];
   Real.prototype.resume = function () {
-    if (!navigator.userActivation.isActive) {
-      window.soundResumes.refused += 1;
-      return Promise.reject(new DOMException('not allowed to start', 'NotAllowedError'));
+    const during = window.event ? window.event.type : 'no input';
+    if (!window.resumeWithoutInput && performance.now() - activated > 1000) {
+      window.soundResumes.refused.push(during);
+      return new Promise((resolve) => waiting.push(resolve));
     }
-    window.soundResumes.allowed += 1;
-    return resume.call(this);
+    window.soundResumes.allowed.push(during);
+    return resume.call(this).then(() => { while (waiting.length) waiting.shift()(); });
   };
   window.AudioContext = function (...args) {
     const ctx = new Real(...args);
@@ -987,7 +1001,7 @@ function holdSoundUntilActivation() {
   };
   window.AudioContext.prototype = Real.prototype;
   window.mouseEvents = [];
-  for (const type of ['mousedown', 'mouseup', 'click']) window.addEventListener(type, (e) => window.mouseEvents.push(type), true);
+  for (const type of ['mousedown', 'mouseup', 'click']) window.addEventListener(type, () => window.mouseEvents.push(type), true);
 }
 
 describe('sound on a touch-only device', () => {
@@ -1011,7 +1025,9 @@ describe('sound on a touch-only device', () => {
       await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
         .catch(() => {});
       assert.deepEqual(await game.page.evaluate(() => window.mouseEvents), [], 'touch alone');
-      assert.equal(await game.audioState(), 'running', `unlocked by the tap (${JSON.stringify(await game.page.evaluate(() => window.soundResumes))})`);
+      const resumes = await game.page.evaluate(() => window.soundResumes);
+      assert.equal(await game.audioState(), 'running', `unlocked by the tap (${JSON.stringify(resumes)})`);
+      assert.deepEqual(resumes.refused, [], 'no resume() tried outside an input that gives activation');
       // The voice the scene starts with is heard: the context's clock runs on, and the
       // mixer plays it out.
       await game.waitEvent((e, i) => i >= before && e.event === 'sound' && e.clip === 'A', 'voice for A');
@@ -1046,8 +1062,7 @@ describe('sound on a touch-only device', () => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
         document.dispatchEvent(new Event('visibilitychange'));
         hidden = false;
-        // the browser lets a page that played before resume on its return
-        navigator.userActivation.isActive || Object.defineProperty(navigator.userActivation, 'isActive', { configurable: true, get: () => true });
+        window.resumeWithoutInput = true;
         document.dispatchEvent(new Event('visibilitychange'));
         await new Promise((r) => setTimeout(r, 300));
         return Module.SDL2.audioContext.state;

@@ -166,6 +166,19 @@ for (const name of WANTED) {
       await noErrors();
     });
 
+    check('a canvas laid out at a fractional size is backed to the nearest pixel, never one short', async () => {
+      for (const [css, want] of [[843.98, 1688], [600.3, 1201], [VIEW.width, 2 * VIEW.width]]) {
+        await engine.run('document.getElementById("canvas").style.width = arguments[0] + "px"', css);
+        await wait('return document.getElementById("canvas").width === arguments[0]', [want], `a backing store of ${want}`, 5000)
+          .catch(() => {});
+        const c = await engine.run(JS.canvas);
+        assert.ok(Math.abs(c.css[0] - css) < 0.05, `laid out at ${css} (${c.css[0]})`);
+        assert.equal(c.width, want, `${c.css[0]} CSS px at 2x`);
+      }
+      await engine.run('document.getElementById("canvas").style.width = ""');
+      await wait('return document.getElementById("canvas").width === arguments[0]', [2 * VIEW.width], 'the canvas as laid out', 5000);
+    });
+
     check('a tap opens the capital letters', async () => {
       await tap('Btn_Upper');
       await waitScene('Upper');

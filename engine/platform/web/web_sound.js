@@ -2,9 +2,9 @@
 // gives the page a user activation, and resume() counts only inside the handler of that
 // input, while it is fresh: iOS wants it in touchend (not touchstart), Gecko gives no
 // activation for touchstart at all, and a tap the game takes as touch brings no mouse
-// events after it (the game's touch handlers cancel them). SDL's own unlock listens once
+// events after it (the game's touch handlers cancel them). SDL's own unlock listened once
 // to touchstart, mousedown and keydown, so on a touch-only device the first tap could
-// leave the game silent for the whole visit. Here every input that gives activation
+// leave the game silent for the whole visit (web_library.js turns it off). Here every input that gives activation
 // (pointerup, touchend, click, keydown) resumes a context that is not running, for as long
 // as the page is open: iOS suspends it again ("interrupted") after a call or the lock
 // screen. A page back from the background resumes it at once where the browser lets it,
