@@ -844,7 +844,8 @@ describe('a broken upload', () => {
 const canvasSize = (page) => page.evaluate(() => {
   const c = document.getElementById('canvas');
   const r = c.getBoundingClientRect();
-  return { width: c.width, height: c.height, css: [r.width, r.height], ratio: devicePixelRatio, scale: Module.chalkdotsDrawingScale() };
+  return { width: c.width, height: c.height, css: [r.width, r.height], ratio: devicePixelRatio,
+           scale: Module.chalkdotsDrawingScale ? Module.chalkdotsDrawingScale() : 'no scale hook' };
 });
 
 // How many colours each quarter of a screenshot has (a quarter left undrawn is the page's

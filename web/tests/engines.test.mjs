@@ -20,7 +20,9 @@ import { decodePng, quarterColours } from './png.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SITE = path.resolve(process.env.CHALKDOTS_SITE || path.join(here, '../../build/web/site'));
 const OUT = path.join(path.dirname(SITE), 'engines');
-const WANTED = (process.env.CHALKDOTS_ENGINES || 'chromium,webkit,firefox').split(',').filter(Boolean);
+const WANTED = (process.env.CHALKDOTS_ENGINES || 'chromium,webkit,firefox').split(',').map((e) => e.trim()).filter(Boolean);
+for (const name of WANTED)
+  if (!Object.hasOwn(ENGINES, name)) throw new Error(`CHALKDOTS_ENGINES: no engine ${name} (there are ${Object.keys(ENGINES)})`);
 const VIEW = { width: 900, height: 520 };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -168,14 +170,14 @@ for (const name of WANTED) {
 
     check('a canvas laid out at a fractional size is backed to the nearest pixel, never one short', async () => {
       for (const [css, want] of [[843.98, 1688], [600.3, 1201], [VIEW.width, 2 * VIEW.width]]) {
-        await engine.run('document.getElementById("canvas").style.width = arguments[0] + "px"', css);
+        await engine.run('document.getElementById("canvas").style.width = arguments[0] + "px"; window.dispatchEvent(new Event("resize"))', css);
         await wait('return document.getElementById("canvas").width === arguments[0]', [want], `a backing store of ${want}`, 5000)
           .catch(() => {});
         const c = await engine.run(JS.canvas);
         assert.ok(Math.abs(c.css[0] - css) < 0.05, `laid out at ${css} (${c.css[0]})`);
         assert.equal(c.width, want, `${c.css[0]} CSS px at 2x`);
       }
-      await engine.run('document.getElementById("canvas").style.width = ""');
+      await engine.run('document.getElementById("canvas").style.width = ""; window.dispatchEvent(new Event("resize"))');
       await wait('return document.getElementById("canvas").width === arguments[0]', [2 * VIEW.width], 'the canvas as laid out', 5000);
     });
 
