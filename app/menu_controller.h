@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_roles.h"
 #include "engine/core/behaviour.h"
+#include "roles/scene_roles.h"
 
 class MenuController : public engine::Behaviour {
 public:

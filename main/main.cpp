@@ -17,7 +17,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/failure.h"
 #include "engine/input/script.h"
-#include "engine/platform/standard_systems.h"
+#include "engine/systems/frame_systems.h"
 #include "main/cli.h"
 #include "main/game_scenes.h"
 #include "main/play.h"
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     if (!loadGameAssets(assets) && engine::assets().sprites().empty()) return 1;
 
     engine::Engine engine;
-    engine::StandardSystems systems(engine);
+    engine::FrameSystems systems(engine);
     registerGameScenes(engine);
     if (engine.scenes().count() == 0) return fatal("no scenes to show");
 

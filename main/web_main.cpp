@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/standard_systems.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/camera.h"
 #include "main/event_log.h"
@@ -59,7 +59,7 @@ int main() {
                     "/index.tsv): upload every file of the build");
 
     static engine::Engine engine;
-    static engine::StandardSystems systems(engine);
+    static engine::FrameSystems systems(engine);
     registerGameScenes(engine);
     if (engine.scenes().count() == 0) return fail("no scenes to show");
     engine.random().reseed(static_cast<std::uint32_t>(page_random_seed()));

@@ -9,10 +9,11 @@
 
 #include "app/grown_up_gate.h"
 #include "app/menu_controller.h"
-#include "engine/core/platform_services.h"
 #include "catalogue/data_feed.h"
+#include "engine/core/platform_services.h"
 #include "engine/render/sprite_renderer.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
 #include "tests/support/real_game.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
     std::set<const engine::Sprite*> drawn;
     for (const engine::DrawItem& item : recorder.last().items)
         if (item.sprite) drawn.insert(item.sprite);
-    const std::vector<const engine::Sprite*> ahead = scenes::menuPictures();
+    const std::vector<const engine::Sprite*> ahead = modules::menuPictures();
     EXPECT_EQ(drawn, std::set<const engine::Sprite*>(ahead.begin(), ahead.end()))
         << "the pictures decoded ahead are the ones the menu's first frame shows";
 
@@ -90,9 +91,9 @@ TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {
 
 TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
     ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
-    scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+    scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
     int perLetter[26] = {};
-    for (const auto& entry : scenes::phonicEntries()) {
+    for (const auto& entry : scenekit::phonicEntries()) {
         ++perLetter[entry.letter - 'A'];
         EXPECT_EQ(entry.picture[0], entry.letter - 'A' + 'a') << entry.picture;
         EXPECT_NE(engine::assets().sprite("phonics/" + entry.picture), nullptr) << entry.picture;
