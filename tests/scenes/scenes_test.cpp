@@ -79,6 +79,32 @@ TEST_F(GameTest, TheMenuStarOpensTheStorePageOnlyThroughTheGrownUpGate) {
     EXPECT_EQ(engine.world().find("GateScreen"), nullptr);
 }
 
+// The scene list and the menu come from the table of modules: the names and indices
+// scripts and logs rely on, and every button opening its own scene.
+TEST_F(GameTest, TheScenesKeepTheirIndicesAndEveryMenuButtonOpensItsScene) {
+    const std::vector<std::string> names = {"PreInitializing", "Initializing", "menu",          "Upper",
+                                            "Lower",           "Numbers",      "AlphabetsModule"};
+    ASSERT_EQ(engine.scenes().count(), static_cast<int>(names.size()));
+    for (int i = 0; i < engine.scenes().count(); ++i) EXPECT_EQ(engine.scenes().nameAt(i), names[static_cast<std::size_t>(i)]);
+
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    const struct { const char* button; const char* scene; const char* category; } kButtons[] = {
+        {"Btn_Upper", "Upper", "UPPER"},
+        {"Btn_Lower", "Lower", "LOWER"},
+        {"Btn_Numbers", "Numbers", "NUMBERS"},
+        {"Btn_AlphabetsModule", "AlphabetsModule", "NUMBERS"},  // the match leaves the category alone
+    };
+    for (const auto& b : kButtons) {
+        engine.loadScene("menu");
+        platform.runFrames(1);  // the menu comes at the end of the frame
+        ASSERT_EQ(engine.activeSceneName(), "menu");
+        tap(b.button);
+        EXPECT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == b.scene; }, 1.0f)) << b.button;
+        EXPECT_EQ(DataFeed::letterCategory, b.category) << b.button;
+    }
+}
+
 TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {
     // Building fails loudly on a missing picture or sound.
     for (int i = 0; i < engine.scenes().count(); ++i) {
