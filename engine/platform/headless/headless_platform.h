@@ -1,10 +1,6 @@
-// The headless platform: no window, no sound device, virtual time. Tests and scripted
+// The headless platform: no window, no sound device, virtual time; tests and scripted
 // runs drive any scene with it frame by frame, repeatably.
-//
-// Its tick() is the window's tick on virtual time: the elapsed time goes to the same
-// Engine::tick() a windowed platform hands real time to, a step whose game time reaches a
-// due screenshot ends the tick there, and the picture is taken of that frame. A plain
-// tick() hands over exactly one fixed step, so it runs one frame.
+// Sections: ticks and runs · screenshots · pointer events.
 #pragma once
 
 #include <functional>
@@ -31,8 +27,10 @@ public:
     float step() const { return step_; }
     void setScreenSize(int width, int height) { engine_.screen() = {width, height}; }
 
-    // False once the game has quit, and nothing ran.
-    bool tick();                       // one frame
+    // The window's tick on virtual time: the same Engine::tick(), and a step that reaches
+    // a due screenshot ends the tick there, so the picture is of that frame. False once
+    // the game has quit, and nothing ran.
+    bool tick();                       // one fixed step: one frame
     bool tick(double elapsedSeconds);  // every whole step of this much virtual time (none dropped)
     // Ticks until the game quits or `stopped` says so; the exit status: 1 if a screenshot failed.
     int run(const std::function<bool()>& stopped = {});
