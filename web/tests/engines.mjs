@@ -8,8 +8,11 @@
 // `unavailable` with the reason, and its checks are skipped saying so.
 //
 // Every engine answers the same calls: open(url), run(body, ...args) (a function body that
-// reads its arguments as `arguments[i]`, returning what JSON can carry), tap(x, y) and
-// drag(points) in CSS pixels of the page, screenshot() (a PNG), close().
+// reads its arguments as `arguments[i]`, returning what JSON can carry), press(x, y),
+// move(x, y) and release() of one finger (or the mouse) in CSS pixels of the page,
+// screenshot() (a PNG), close(). The tests put the steps of a tap or a drag on frames of
+// their own: a busy machine draws few frames, and a browser folds the moves between two
+// frames into one.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -84,17 +87,14 @@ export async function chromiumEngine(desktop, { width, height }) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1] }] : [] });
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
   return {
     name: 'chromium', version: browser.version(), input: 'touch',
     open: (url) => page.goto(url),
     run: (body, ...args) => page.evaluate(([b, a]) => new Function(b).apply(null, a), [body, args]),
-    tap: (x, y) => page.touchscreen.tap(x, y),
-    async drag(points) {
-      await touch('touchStart', points[0]);
-      for (const p of points.slice(1)) { await touch('touchMove', p); await sleep(16); }
-      await touch('touchEnd');
-    },
+    press: (x, y) => touch('touchStart', x, y),
+    move: (x, y) => touch('touchMove', x, y),
+    release: () => touch('touchEnd'),
     screenshot: () => page.screenshot(),
     close: () => browser.close(),
   };
@@ -131,9 +131,9 @@ export async function firefoxEngine(desktop, { width, height }) {
     name: 'firefox', version: await browser.version(), input: 'touch',
     open: (url) => page.goto(url),
     run: (body, ...args) => page.evaluate((b, a) => new Function(b).apply(null, a), body, args),
-    tap: (x, y) => context().performActions([{ ...finger, actions: [at([x, y]), down, { type: 'pause', duration: 50 }, { type: 'pointerUp', button: 0 }] }]),
-    drag: (points) => context().performActions([{ ...finger, actions: [
-      at(points[0]), down, ...points.slice(1).flatMap((p) => [{ ...at(p), duration: 16 }]), { type: 'pointerUp', button: 0 }] }]),
+    press: (x, y) => context().performActions([{ ...finger, actions: [at([x, y]), down] }]),
+    move: (x, y) => context().performActions([{ ...finger, actions: [at([x, y])] }]),
+    release: () => context().performActions([{ ...finger, actions: [{ type: 'pointerUp', button: 0 }] }]),
     screenshot: async () => Buffer.from(await page.screenshot({ encoding: 'base64' }), 'base64'),
     async close() {
       await browser.close();
@@ -188,15 +188,14 @@ export async function webkitEngine(desktop, { width, height }) {
   const inner = await call('POST', `${s}/execute/sync`, { script: 'return [innerWidth, innerHeight]', args: [] });
   await call('POST', `${s}/window/rect`, { width: 2 * width - inner[0], height: 2 * height - inner[1] });
   const mouse = { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' } };
-  const at = ([x, y], duration = 0) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration });
+  const at = ([x, y]) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' });
   return {
     name: 'webkit', version: session.capabilities.browserVersion, input: 'mouse',
     open: (url) => call('POST', `${s}/url`, { url }),
     run: (body, ...args) => call('POST', `${s}/execute/sync`, { script: body, args }),
-    tap: (x, y) => call('POST', `${s}/actions`, { actions: [{ ...mouse, actions: [at([x, y]), { type: 'pointerDown', button: 0 },
-      { type: 'pause', duration: 50 }, { type: 'pointerUp', button: 0 }] }] }),
-    drag: (points) => call('POST', `${s}/actions`, { actions: [{ ...mouse, actions: [at(points[0]), { type: 'pointerDown', button: 0 },
-      ...points.slice(1).map((p) => at(p, 16)), { type: 'pointerUp', button: 0 }] }] }),
+    press: (x, y) => call('POST', `${s}/actions`, { actions: [{ ...mouse, actions: [at([x, y]), { type: 'pointerDown', button: 0 }] }] }),
+    move: (x, y) => call('POST', `${s}/actions`, { actions: [{ ...mouse, actions: [at([x, y])] }] }),
+    release: () => call('POST', `${s}/actions`, { actions: [{ ...mouse, actions: [{ type: 'pointerUp', button: 0 }] }] }),
     screenshot: async () => Buffer.from(await call('GET', `${s}/screenshot`), 'base64'),
     async close() {
       await call('DELETE', s).catch(() => {});

@@ -45,6 +45,8 @@ const RECORDER = `<script>
   window.addEventListener('unhandledrejection', function (e) {
     record.errors.push('unhandled rejection: ' + ((e.reason && e.reason.message) || e.reason));
   });
+  record.frames = 0;
+  (function count() { record.frames += 1; requestAnimationFrame(count); })();
 })();
 </script>`;
 
@@ -122,15 +124,53 @@ for (const name of WANTED) {
       await engine.open(base + query);
       await wait(JS.ready, [], 'game started');
     };
-    const waitScene = (scene) => wait(`return Module.ccall("chalkdots_scene", "string", [], []) === arguments[0]`, [scene], `scene ${scene}`);
+    // On a miss, what the page last said (its event log's tail) goes into the message.
+    const waitScene = async (scene) => {
+      try {
+        await wait(`return Module.ccall("chalkdots_scene", "string", [], []) === arguments[0]`, [scene], `scene ${scene}`);
+      } catch (e) {
+        const said = await engine.run(JS.record, 0).then((r) => r.lines.slice(-12).join('\n'), () => '(the page does not answer)');
+        e.message += `; in ${await engine.run(JS.scene).catch(() => '?')}, the page last said:\n${said}`;
+        throw e;
+      }
+    };
     const onPage = async (answer, what) => {
       assert.notEqual(answer, '', `the game cannot place ${what}`);
       const [x, y] = answer.split(' ').map(Number);
       const c = await engine.run(JS.canvas);
       return [x + c.left, y + c.top];
     };
-    const place = async (what) => onPage(await wait(JS.tapPoint, [what], `${what} on the screen`, 20000), what);
-    const tap = async (what) => engine.tap(...await place(what));
+    // Two frames of the page go by (the game has seen the step) before the next step.
+    const frames = async (n = 2) => {
+      const now = await engine.run('return window.chalkdotsRecord.frames');
+      await wait('return window.chalkdotsRecord.frames >= arguments[0]', [now + n], 'a frame', 10000);
+    };
+    // Where the game has WHAT once it is there and has come to rest (a button pops in): the
+    // same place over a few frames. A busy machine runs the game's tweens slowly.
+    const place = async (what) => {
+      const deadline = Date.now() + 20000;
+      let last = '';
+      for (;;) {
+        const now = await wait(JS.tapPoint, [what], `${what} on the screen`, 20000);
+        if (now === last) return onPage(now, what);
+        assert.ok(Date.now() < deadline, `${name}: ${what} does not come to rest`);
+        last = now;
+        await frames(4);
+      }
+    };
+    const press = async (x, y) => { await engine.press(x, y); await frames(); };
+    const tap = async (what) => {
+      await press(...await place(what));
+      await engine.release();
+    };
+    const drag = async (points) => {
+      await press(...points[0]);
+      for (const p of points.slice(1)) {
+        await engine.move(...p);
+        await frames();
+      }
+      await engine.release();
+    };
     const events = async (from = 0) => (await engine.run(JS.record, from)).lines
       .filter((l) => l.startsWith('{"t":')).map((l) => { try { return JSON.parse(l); } catch { return null; } }).filter(Boolean);
     const lineCount = async () => (await engine.run('return window.chalkdotsRecord.lines.length'));
@@ -182,6 +222,7 @@ for (const name of WANTED) {
     });
 
     check('a tap opens the capital letters', async () => {
+      await wait('return Module.chalkdotsPackageReady("game")', [], 'the game\'s second package');
       await tap('Btn_Upper');
       await waitScene('Upper');
     });
@@ -197,7 +238,7 @@ for (const name of WANTED) {
       for (let i = 0; i + 1 < points.length; ++i)
         for (let k = 1; k <= 8; ++k) steps.push(points[i].map((v, j) => v + (points[i + 1][j] - v) * k / 8));
       const from = await lineCount();
-      await engine.drag(steps);
+      await drag(steps);
       const lines = async () => (await events(from)).filter((e) => e.event === 'clone' && /^Line_L0_D\d+$/.test(e.name));
       for (let i = 0; i < 50 && (await lines()).length < dots.length - 1; ++i) await sleep(100);
       assert.equal((await lines()).length, dots.length - 1, 'a line to every dot of the stroke');
