@@ -24,8 +24,8 @@ constexpr std::size_t kMaxMatchedInk = 24;     // more ink strokes than this are
 constexpr double kGate = 0.30;         // a pair further apart than this (mean, x H) is no pair
 constexpr double kSpeck = 0.03;        // ink smaller than this (x H) is a speck unless it is a dot
 constexpr double kDotGate = 0.35;      // a dot's ink must be smaller and nearer than this to pair
-constexpr double kMinScale = 0.75, kMaxScale = 1.0 / 0.75;
-constexpr double kMaxShift = 0.25;     // x H
+constexpr double kMinScale = 0.88, kMaxScale = 1.0 / 0.88;
+constexpr double kMaxShift = 0.08;     // x H
 constexpr double kClosed = 0.10;       // a model stroke ending this near its start is a loop
 constexpr double kTan30 = 0.57735026918962576;
 
@@ -56,11 +56,12 @@ P operator*(double s, P a) { return {s * a.x, s * a.y}; }
 double dot(P a, P b) { return a.x * b.x + a.y * b.y; }
 double length(P a) { return std::sqrt(dot(a, a)); }
 
-double distanceToSegment(P p, P a, P b) {
+double squaredDistanceToSegment(P p, P a, P b) {
     const P ab = b - a;
     const double l2 = dot(ab, ab);
     const double t = l2 > 0 ? std::clamp(dot(p - a, ab) / l2, 0.0, 1.0) : 0.0;
-    return length(p - (a + t * ab));
+    const P d = p - (a + t * ab);
+    return dot(d, d);
 }
 
 struct Curve {
@@ -68,12 +69,20 @@ struct Curve {
     double pathLength = 0;
     double extent = 0;  // the diagonal of its bounding box
     P centre;           // the mean of its samples
+    P lo, hi;           // its bounding box
 };
 
 double distanceToCurve(P p, const Curve& c) {
     double best = std::numeric_limits<double>::max();
-    for (std::size_t i = 0; i + 1 < kSamples; ++i) best = std::min(best, distanceToSegment(p, c.pts[i], c.pts[i + 1]));
-    return best;
+    for (std::size_t i = 0; i + 1 < kSamples; ++i) best = std::min(best, squaredDistanceToSegment(p, c.pts[i], c.pts[i + 1]));
+    return std::sqrt(best);
+}
+
+// How far apart two bounding boxes are: no point of one is nearer the other than this.
+double boxGap(const Curve& a, const Curve& b) {
+    const double dx = std::max({0.0, a.lo.x - b.hi.x, b.lo.x - a.hi.x});
+    const double dy = std::max({0.0, a.lo.y - b.hi.y, b.lo.y - a.hi.y});
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 template <typename Points, typename Get>
@@ -104,6 +113,8 @@ Curve resample(const Points& points, Get get) {
         sum = sum + p;
     }
     c.extent = length(hi - lo);
+    c.lo = lo;
+    c.hi = hi;
     c.centre = (1.0 / static_cast<double>(kSamples)) * sum;
     return c;
 }
@@ -182,6 +193,8 @@ struct Transform {
 Curve transformed(const Curve& c, const Transform& t) {
     Curve out = c;
     for (P& p : out.pts) p = t.apply(p);
+    out.lo = t.apply(c.lo);
+    out.hi = t.apply(c.hi);
     out.pathLength *= t.scale;
     out.extent *= t.scale;
     out.centre = t.apply(c.centre);
@@ -262,6 +275,8 @@ Matching match(const Model& model, const std::vector<InkCurve>& ink, const Trans
     for (std::size_t i = 0; i < inks; ++i) {
         const Curve lined = transformed(ink[i].curve, t);
         for (std::size_t j = 0; j < strokes; ++j) {
+            // Every point further than the gate: no pair, and no need to measure it.
+            if (!model.strokes[j].isDot && boxGap(lined, model.strokes[j].curve) >= kGate * h) continue;
             const PairMeasure m = measure(lined, model.strokes[j], h);
             if (pairable(ink[i].speck, lined, model.strokes[j], m, h)) cost[i * strokes + j] = m.cost;
             pairs[i * strokes + j] = m;
@@ -490,10 +505,12 @@ Verdict judgeLetter(LetterStrokes letter, const Ink& drawn, const CheckOptions& 
 
     Transform t;
     Matching m = match(model, ink, t);
-    for (int round = 0; round < 2; ++round) {
-        t = lineUp(model, ink, m, t);
-        m = match(model, ink, t);
-    }
+    t = lineUp(model, ink, m, t);
+    m = match(model, ink, t);
+    t = lineUp(model, ink, m, t);  // refined on the final pairs
+    for (std::size_t j = 0; j < model.strokes.size(); ++j)
+        if (m.inkOfStroke[j] >= 0)
+            m.measures[j] = measure(transformed(ink[static_cast<std::size_t>(m.inkOfStroke[j])].curve, t), model.strokes[j], h);
 
     Verdict v;
     const std::size_t strokes = model.strokes.size();
