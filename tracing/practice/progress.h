@@ -20,12 +20,13 @@
 //               the last kKeptTries step-4 tries, oldest first; each stroke a string of
 //               points "x,y,t" separated by spaces: x and y in hundredths of a world unit
 //               (within +-kMaxCoordinate), t in milliseconds from the try's first touch
-//               (0..kMaxMillis); at most kMaxStrokes strokes of kMaxPoints points. A try
-//               whose ink was dropped to keep the file small has "strokes":[].
+//               (0..kMaxMillis); at most kMaxStrokes strokes of kMaxPoints points, a
+//               point every kKeptSpacing units or more. A try whose ink was dropped to
+//               keep the file small has "strokes":[].
 //
 // Bounded: the written file never exceeds kMaxFileBytes (384 KiB, well under the store's 1 MiB)
-// whatever the children do; when the ink would take more, the ink of the oldest tries
-// goes first (their verdicts stay).
+// whatever the children do; when it would take more, the ink of the oldest tries goes
+// first (their verdicts stay), then, only if that is not enough, the oldest tries.
 //
 // Reading outside input: a file that is not JSON or not this format is set aside as
 // "progress.json.bad" with one warning, and play goes on from nothing. A file that is fine
@@ -55,6 +56,7 @@ constexpr std::size_t kMaxNameBytes = 64;
 constexpr int kKeptTries = 5;         // step-4 tries kept per character
 constexpr int kMaxStrokes = 8;        // per kept try
 constexpr int kMaxPoints = 64;        // per kept stroke
+constexpr float kKeptSpacing = 0.15f; // world units between kept points, at least
 constexpr int kMaxCoordinate = 5000;  // hundredths: +-50 world units
 constexpr int kMaxMillis = 3600000;   // an hour
 constexpr int kMaxTries = 1000000;    // a count stops there
@@ -107,12 +109,18 @@ struct ProgressBook {
 std::vector<std::vector<KeptPoint>> keepInk(const Ink& ink);
 Ink inkOf(const std::vector<std::vector<KeptPoint>>& kept);  // back to world units, seconds
 
-// The file's text (within kMaxFileBytes: drops the oldest ink in `book` if needed).
+// The file's text, within kMaxFileBytes (drops the oldest ink, then tries, from `book`
+// if needed).
 std::string progressJson(ProgressBook& book);
 
 enum class ProgressRead { Ok, Partial, Damaged };
-// Reads `text` into `book` (a fresh book when Damaged). `problem` says what was dropped.
-ProgressRead parseProgress(std::string_view text, ProgressBook& book, std::string& problem);
+struct ProgressReport {
+    ProgressRead result = ProgressRead::Ok;
+    std::string problem;  // what was wrong or dropped (the first few things), for one warning
+    int version = 0;      // the file's format version (0 when Damaged)
+};
+// Reads `text` into `book` (a fresh book when Damaged).
+ProgressReport parseProgress(std::string_view text, ProgressBook& book);
 
 class ProgressStore {
 public:
