@@ -75,8 +75,8 @@ private:
             skipSpace();
             if (!take(':')) return bad("expected ':'");
             skipSpace();
-            out.members.emplace_back(std::move(key), JsonValue{});
-            if (!parseValue(out.members.back().second, depth)) return false;
+            out.members.push_back({std::move(key), JsonValue{}});
+            if (!parseValue(out.members.back().value, depth)) return false;
             skipSpace();
             if (take('}')) return true;
             if (!take(',')) return bad("expected ',' or '}'");
@@ -206,8 +206,8 @@ private:
 }  // namespace
 
 const JsonValue* JsonValue::find(std::string_view key) const {
-    for (const auto& [name, value] : members)
-        if (name == key) return &value;
+    for (const JsonMember& m : members)
+        if (m.key == key) return &m.value;
     return nullptr;
 }
 

@@ -7,10 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -19,7 +20,7 @@ struct JsonValue {
     double number = 0;
     std::string text;                                       // a string's value
     std::vector<JsonValue> items;                           // an array's values
-    std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in file order
+    std::vector<JsonMember> members;                        // an object's, in file order
 
     bool isObject() const { return type == Type::Object; }
     bool isArray() const { return type == Type::Array; }
@@ -28,6 +29,11 @@ struct JsonValue {
     const JsonValue* find(std::string_view key) const;  // the first member of that name, or null
     // A whole number in [lo, hi], or nullopt (missing, not a number, a fraction, out of range).
     std::optional<long long> integer(long long lo, long long hi) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // The value of `text`, or nullopt with the reason and byte offset in `error`.

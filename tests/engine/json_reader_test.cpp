@@ -75,7 +75,7 @@ TEST(JsonReader, KeepsMembersInFileOrderAndFindsTheFirst) {
     const auto v = parseJson(R"({"b":1,"a":2,"b":3})");
     ASSERT_TRUE(v);
     ASSERT_EQ(v->members.size(), 3u);
-    EXPECT_EQ(v->members[0].first, "b");
+    EXPECT_EQ(v->members[0].key, "b");
     EXPECT_EQ(v->find("b")->number, 1);
 }
 
