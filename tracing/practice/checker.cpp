@@ -5,7 +5,8 @@
 //      distance, pairs further apart than a gate staying unmatched: exact, by dynamic
 //      programming over the ink and the set of model strokes taken;
 //   3. the ink is lined up with the model (a shift and a uniform scale fitted to the
-//      matched pairs, within bounds), then matched again;
+//      matched pairs, within bounds, a stroke far out of place counting for little),
+//      matched again, and the lining up refined on the final pairs;
 //   4. each pair is measured (distance both ways, direction, start) and held to the
 //      tolerance's limits; the drawing order of the matched strokes gives `order`.
 // Sections: geometry, the measures of a pair, matching, lining up, the judgements, the line.
@@ -19,14 +20,15 @@
 namespace tracing::practice {
 namespace {
 
+// Lengths below are in letter heights (H), the tolerance-free ones here, the limits after.
 constexpr std::size_t kSamples = 32;
-constexpr std::size_t kMaxMatchedInk = 24;     // more ink strokes than this are a scribble: extra
-constexpr double kGate = 0.30;         // a pair further apart than this (mean, x H) is no pair
-constexpr double kSpeck = 0.03;        // ink smaller than this (x H) is a speck unless it is a dot
-constexpr double kDotGate = 0.35;      // a dot's ink must be smaller and nearer than this to pair
-constexpr double kMinScale = 0.88, kMaxScale = 1.0 / 0.88;
-constexpr double kMaxShift = 0.08;     // x H
-constexpr double kClosed = 0.10;       // a model stroke ending this near its start is a loop
+constexpr std::size_t kMaxMatchedInk = 24;  // ink strokes beyond these are extra unlooked-at
+constexpr double kGate = 0.30;              // a pair further apart than this (mean) is no pair
+constexpr double kSpeck = 0.03;             // ink smaller than this is a speck unless it is a dot
+constexpr double kDotGate = 0.35;           // a dot's ink must be smaller and nearer than this
+constexpr double kMinScale = 0.88, kMaxScale = 1.0 / 0.88;  // the lining up's bounds:
+constexpr double kMaxShift = 0.08;                          // "a little" larger, smaller, off
+constexpr double kClosed = 0.10;            // a model stroke ending this near its start is a loop
 constexpr double kTan30 = 0.57735026918962576;
 
 struct Limits {
@@ -207,8 +209,8 @@ struct PairMeasure {
     double cost = 0;      // for matching: mean distance both ways (dots: nearness and size)
     double deviation = 0; // the largest distance either way
     bool reversed = false;
-    double startDistance = 0;  // from the model's start (or its end, drawn reversed)
-    double endStartDistance = 0;  // from the model's end: the start of a stroke drawn right to left
+    double startDistance = 0;     // of the ink's start from the model's start
+    double endStartDistance = 0;  // and from the model's end (where a left hand may begin a bar)
 };
 
 double signedArea(const Curve& c) {
