@@ -294,6 +294,43 @@ for (const shape of SHAPES) {
       await game.screenshot(`${shape.name}-match.png`);
     });
 
+    test('the progress file beside the settings is read in and kept by the next save', async () => {
+      // Stored as the game stores them: read into the game's /settings before it starts, and
+      // put back with the settings at the next save (a file missing there would be dropped).
+      const db = (work) => game.page.evaluate((w) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/settings');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+          const store = transaction.objectStore('FILE_DATA');
+          const out = {};
+          for (const key of ['/settings/progress.json', '/settings/progress.json.bad']) {
+            if (w === 'put') store.put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(key + ' kept') }, key);
+            const get = store.get(key);
+            get.onsuccess = () => { out[key] = get.result ? new TextDecoder().decode(get.result.contents) : null; };
+          }
+          transaction.oncomplete = () => { open.result.close(); resolve(out); };
+          transaction.onabort = () => reject(transaction.error);
+        };
+      }), work);
+      await db('put');
+      await game.load();
+      await game.waitScene('menu');
+      await game.tap('Btn_AlphabetsModule');
+      await game.waitScene('AlphabetsModule');
+      await game.page.waitForTimeout(1000);
+      const saved = game.page.evaluate(() => new Promise((resolve) => {
+        Module.chalkdotsSettingsSaved = resolve;
+        setTimeout(() => resolve('no answer in 10 s'), 10000);
+      }));
+      await game.tap('Btn_Music');
+      assert.equal(await saved, true);
+      const after = await db('read');
+      assert.equal(after['/settings/progress.json'], '/settings/progress.json kept', 'read in at the start, written back whole');
+      assert.equal(after['/settings/progress.json.bad'], '/settings/progress.json.bad kept', 'the game still has it');
+      await game.tap('Btn_Music');  // the switch as the other tests expect it
+    });
+
     test('after the first visit the game plays with the network off', async () => {
       await game.page.evaluate(() => navigator.serviceWorker.ready);
       await game.page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });

@@ -128,12 +128,24 @@
       // disk is an abort at commit, after every request succeeded).
       transaction.onabort = function () { finish(reason(transaction.error)); };
       var store = transaction.objectStore(STORE);
+      var refused = null;
       FILES.forEach(function (file) {
+        if (refused) return;
         var stat = null;
         try { stat = FS.stat(file); } catch (e) { stat = null; }
-        if (stat) store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(file) }, file);
-        else store.delete(file);
+        try {
+          if (stat) store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(file) }, file);
+          else store.delete(file);
+        } catch (e) {
+          refused = e;
+        }
       });
+      if (refused) {
+        // A transaction that aborted says why in its abort (above); one that did not is
+        // aborted here, so that none of the files is written without the others.
+        try { transaction.abort(); } catch (e) { /* it had ended already */ }
+        setTimeout(function () { finish(reason(transaction.error || refused)); }, 0);
+      }
     } catch (e) {
       finish(reason(e));
     }
