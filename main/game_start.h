@@ -12,14 +12,14 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/platform/standard_systems.h"
+#include "engine/systems/frame_systems.h"
 
 namespace chalkdots {
 
 // The engine as every build of the game runs it.
 struct Game {
     engine::Engine engine;
-    engine::StandardSystems systems{engine};
+    engine::FrameSystems systems{engine};
 };
 
 struct StartUp {

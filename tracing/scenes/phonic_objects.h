@@ -9,14 +9,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 
-namespace scenes {
+namespace tracing {
 
 struct TracingButtons {
     std::vector<engine::ObjectHandle> group;  // shown and hidden together (previous, next, grid, restart, home)
     engine::ObjectHandle letterGrid;          // the panel with every letter of the category
 };
 
-TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
+TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<app::MenuController> menu,
                               engine::Handle<engine::AudioSource> click, const std::string& sceneName);
 
 struct PhonicLinks {
@@ -28,4 +28,4 @@ struct PhonicLinks {
 std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas,
                                                     const PhonicLinks& links);
 
-}  // namespace scenes
+}  // namespace tracing
