@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The binary without a display: the command line's exit codes and messages, screenshots
 # with SDL_VIDEODRIVER=dummy, and the one-line error when no window can open.
-# Usage: binary_test.sh BINARY PNG_CHECK
+# Usage: binary_test.sh BINARY PNG_CHECK ASSETS (the build's asset folder)
 set -uo pipefail
-binary=${1:?}; png_check=${2:?}
+binary=${1:?}; png_check=${2:?}; assets=${3:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
@@ -66,7 +66,7 @@ wait "$pid" 2>/dev/null
 kill "$deaf_pid"; wait "$deaf_pid" 2>/dev/null
 
 # A missing picture, and a missing index: one line naming what is missing, exit 1.
-cp -r "$(dirname "$0")/../../assets" "$work/assets"
+cp -r "$assets" "$work/assets"
 rm "$work/assets/pictures/menu/title.png"
 CHALKDOTS_ASSETS="$work/assets" SDL_VIDEODRIVER=dummy "$binary" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "a missing picture exits $status, not 1"
