@@ -271,7 +271,7 @@ TEST_P(ScriptPlayerTest, ATapOnANameNoActiveObjectHasStopsWithTheLineAndTheName)
     engine.world().find("Box")->SetActive(false);
     chalkdots::ScriptPlayer player(parse("# taps\n\n0.05 tap Box\n"));
     EXPECT_FALSE(run(player, 10));
-    EXPECT_EQ(player.error(), "line 3: tap: no active object is named 'Box'");
+    EXPECT_EQ(player.error(), "line 3: tap: no active object is named 'Box': it exists but is hidden (inactive) now");
     EXPECT_EQ(engine.clock().frame, 3u) << "stops in the frame the action was due";
     EXPECT_TRUE(notes.empty());
 }
