@@ -56,7 +56,7 @@ void PracticePlay::Awake() {
     if (engine().service<ProgressStore>()) return;
     const engine::SettingsStore* store = engine().service<engine::SettingsStore>();
     if (!store || store->path().empty()) return;
-    ownProgress_ = std::make_unique<ProgressStore>(ProgressStore::pathBeside(store->path()),
+    ownProgress_ = std::make_shared<ProgressStore>(ProgressStore::pathBeside(store->path()),
                                                    [](std::string_view line) { engine::logWarning(line); });
     ownProgress_->setSavedListener([this] {
         if (const auto* s = engine().service<engine::SettingsStore>()) s->folderWritten();

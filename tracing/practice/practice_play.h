@@ -114,7 +114,7 @@ private:
     float penDone_ = 0, penLength_ = 0;
     engine::RoutineId pulse_ = 0;
     bool pulsing_ = false;
-    std::unique_ptr<ProgressStore> ownProgress_;  // when no one offers the run's store
+    std::shared_ptr<ProgressStore> ownProgress_;  // when no one offers the run's store (shared: components copy)
 };
 
 }  // namespace tracing::practice
