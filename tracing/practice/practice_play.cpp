@@ -37,6 +37,36 @@ const engine::Color kLineInk{0.45f, 0.55f, 0.8f, 0.7f};
 
 bool isDot(const Stroke& s) { return s.size() == 2 && s[0].x == s[1].x && s[0].y == s[1].y; }
 
+float clearance(engine::Vec3 at, const LetterStrokes& strokes, const std::vector<engine::Vec3>& taken) {
+    float best = 1e9f;
+    auto near = [&](engine::Vec3 p) { best = std::min(best, (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y)); };
+    for (const Stroke& s : strokes)
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            for (int f = 0; f < 4; ++f) {  // along each segment, not only at the dots
+                const float u = static_cast<float>(f) / 4;
+                near({s[i].x + (s[i + 1].x - s[i].x) * u, s[i].y + (s[i + 1].y - s[i].y) * u, 0});
+            }
+    for (const engine::Vec3& p : taken) near(p);
+    return best;
+}
+
+// Where a stroke's number goes: near its start, where it covers the least of the letter
+// and of the numbers already placed (two strokes often start at one point, as in A).
+engine::Vec3 numberPlace(const Stroke& s, const LetterStrokes& strokes, const std::vector<engine::Vec3>& taken) {
+    engine::Vec3 best = s.front();
+    float bestClear = -1;
+    for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * 3.14159265f / 8;
+        const engine::Vec3 at{s.front().x + 0.62f * std::cos(a), s.front().y + 0.62f * std::sin(a), 0};
+        const float c = clearance(at, strokes, taken);
+        if (c > bestClear + 1e-4f) {
+            bestClear = c;
+            best = at;
+        }
+    }
+    return best;
+}
+
 engine::Vec3 directionAt(const Stroke& s) {
     for (std::size_t i = 1; i < s.size(); ++i) {
         const float dx = s[i].x - s[0].x, dy = s[i].y - s[0].y;
@@ -232,22 +262,31 @@ void PracticePlay::showLines() {
 // Each stroke's start: its number just before it and an arrow beside it along its way.
 void PracticePlay::showMarkers(bool all) {
     const LetterStrokes strokes = model();
+    std::vector<engine::Vec3> taken;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const Stroke& s = strokes[k];
         const engine::Vec3 d = directionAt(s);
         const engine::Vec3 start = s.front();
-        const engine::Vec3 side{-d.y, d.x, 0};
+        // the arrow beside the stroke's first stretch, on its clearer side
+        engine::Vec3 side{-d.y, d.x, 0};
+        const engine::Vec3 ahead{start.x + d.x * 0.8f, start.y + d.y * 0.8f, 0};
+        if (clearance({ahead.x - side.x * 0.42f, ahead.y - side.y * 0.42f, 0}, strokes, taken) >
+            clearance({ahead.x + side.x * 0.42f, ahead.y + side.y * 0.42f, 0}, strokes, taken))
+            side = {-side.x, -side.y, 0};
+        const engine::Vec3 place = numberPlace(s, strokes, taken);
+        taken.push_back(place);
         const std::size_t n = std::min(k, numbers.empty() ? 0 : numbers.size() - 1);
         engine::GameObject& number = world().createObject("Start_" + std::to_string(k + 1));
-        number.setPosition({start.x - d.x * 0.5f + side.x * 0.35f, start.y - d.y * 0.5f + side.y * 0.35f, kInkZ - 0.2f});
+        number.setPosition({place.x, place.y, kInkZ - 0.2f});
         auto& picture = number.AddComponent<engine::SpriteRenderer>();
         picture.sprite = numbers.empty() ? nullptr : numbers[n];
         picture.sortingOrder = 3;
         number.setLocalScale({0.55f, 0.55f, 1});
         engine::GameObject& way = world().createObject("Arrow_" + std::to_string(k + 1));
-        way.setPosition({start.x + d.x * 0.7f + side.x * 0.45f, start.y + d.y * 0.7f + side.y * 0.45f, kInkZ - 0.2f});
+        way.setPosition({ahead.x + side.x * 0.42f, ahead.y + side.y * 0.42f, kInkZ - 0.2f});
+        taken.push_back(way.position());
         way.setLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
-        way.setLocalScale({0.5f, 0.5f, 1});
+        way.setLocalScale({0.7f, 0.7f, 1});
         auto& arrowPicture = way.AddComponent<engine::SpriteRenderer>();
         arrowPicture.sprite = isDot(s) ? nullptr : arrow;
         arrowPicture.sortingOrder = 3;
@@ -262,7 +301,11 @@ void PracticePlay::showMarkers(bool all) {
 }
 
 void PracticePlay::showDoneButton(bool shown) {
-    if (engine::GameObject* b = doneButton.get()) b->SetActive(shown);
+    doneWanted_ = shown;
+    const engine::GameObject* grid = letterGrid.get();
+    const bool gridOpen = grid && grid->activeSelf();
+    if (engine::GameObject* b = doneButton.get(); b && b->activeSelf() != (shown && !gridOpen))
+        b->SetActive(shown && !gridOpen);
 }
 
 void PracticePlay::setOutlineAlpha(float alpha) {
@@ -306,6 +349,7 @@ bool PracticePlay::onTheLetter(engine::Vec3 w) const {
 }
 
 void PracticePlay::Update() {
+    showDoneButton(doneWanted_);  // hidden under the open grid
     if (roles::LetterController::phonicPlaying || !accepting_) return;
     GameController* c = controller();
     if (!c) return;
@@ -561,6 +605,7 @@ const engine::MethodTable& PracticePlay::methods() const {
 
 void PracticePlay::remapReferences(const engine::CloneMap& map) {
     doneButton = map.map(doneButton);
+    letterGrid = map.map(letterGrid);
     for (auto& h : gridLabels) h = map.map(h);
 }
 

@@ -34,6 +34,7 @@ public:
     // --- set by the scene
     PracticeSettings settings;
     engine::ObjectHandle doneButton;                 // "Btn_Done", shown in steps 1 and 4
+    engine::ObjectHandle letterGrid;                 // while it is open the tick button hides
     std::vector<engine::ObjectHandle> gridLabels;    // the steps passed, one label a grid cell
     const engine::Sprite* pen = nullptr;             // its tip is its pivot
     const engine::Sprite* arrow = nullptr;           // pointing right
@@ -112,6 +113,7 @@ private:
     engine::ObjectHandle penObject_, penInk_;
     std::vector<engine::Vec3> penPath_;
     float penDone_ = 0, penLength_ = 0;
+    bool doneWanted_ = false;
     engine::RoutineId pulse_ = 0;
     bool pulsing_ = false;
     std::shared_ptr<ProgressStore> ownProgress_;  // when no one offers the run's store (shared: components copy)

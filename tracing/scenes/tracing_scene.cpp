@@ -132,8 +132,8 @@ practice::PracticeSettings practiceSettings() {
 // the steps themselves beside the controller, the tick button beside the navigation and
 // each grid cell's count of steps passed.
 void addPracticeSteps(engine::World& world, engine::GameObject& camera, engine::GameObject& canvas,
-                      engine::Handle<engine::AudioSource> click, const std::string& sceneName,
-                      const practice::PracticeSettings& settings) {
+                      engine::GameObject& grid, engine::Handle<engine::AudioSource> click,
+                      const std::string& sceneName, const practice::PracticeSettings& settings) {
     auto& play = camera.AddComponent<practice::PracticePlay>();
     play.settings = settings;
     play.pen = &picture("tracing/pen");
@@ -141,15 +141,16 @@ void addPracticeSteps(engine::World& world, engine::GameObject& camera, engine::
     for (int i = 1; i <= 4; ++i) play.numbers.push_back(&picture("tracing/number_" + std::to_string(i)));
     play.tryAgain = &sound("voices/practice/try_again");
     auto handle = play.handleAs<practice::PracticePlay>();
-    auto& done = makeButton(world, "Btn_Done", canvas, picture("buttons/done"), {0.5f, 0}, {185, 42}, {60, 60}, click);
+    auto& done = makeButton(world, "Btn_Done", canvas, picture("buttons/done"), {1, 1}, {-42, -42}, {64, 64}, click);
     done.onClick.add(handle, &practice::PracticePlay::Done);
     done.gameObject().SetActive(false);
     play.doneButton = done.gameObject().handle();
+    play.letterGrid = grid.handle();
     const bool numbers = sceneName == "Numbers";
     for (int i = 0; i < (numbers ? 10 : 26); ++i) {
         const std::string text = numbers ? std::to_string(i + 1)
                                          : std::string(1, static_cast<char>((sceneName == "Lower" ? 'a' : 'A') + i));
-        engine::GameObject* cell = world.find("Letter_" + text);
+        engine::GameObject* cell = grid.findChild("Letter_" + text);
         if (!cell) continue;
         auto& label = makeLabel(world, "Steps", *cell, "0/4", 16, {0.5f, 0}, {0, 9}, {58, 18});
         label.color = {0.25f, 0.5f, 0.3f, 1};
@@ -215,7 +216,7 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
                             &picture("tracing/backgrounds/bg_3")};
 
     if (const practice::PracticeSettings settings = practiceSettings(); settings.steps)
-        addPracticeSteps(world, camera, canvas, click, sceneName, settings);
+        addPracticeSteps(world, camera, canvas, *buttons.letterGrid.get(), click, sceneName, settings);
 }
 
 }  // namespace tracing
