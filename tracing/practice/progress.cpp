@@ -296,7 +296,6 @@ public:
     }
 
     void child(const engine::JsonValue& v, ChildProgress& out) {
-        if (!v.isObject()) return drop("a child that is not an object");
         if (const engine::JsonValue* name = v.find("name")) {
             const bool printable = name->isString() && name->text.size() <= kMaxNameBytes &&
                                    std::none_of(name->text.begin(), name->text.end(),
@@ -356,6 +355,10 @@ ProgressReport parseProgress(std::string_view text, ProgressBook& book) {
         if (book.children.size() == static_cast<std::size_t>(kMaxChildren)) {
             reading.drop("more than " + std::to_string(kMaxChildren) + " children");
             break;
+        }
+        if (!c.isObject()) {
+            reading.drop("a child that is not an object");
+            continue;
         }
         reading.child(c, book.children.emplace_back());
     }

@@ -255,6 +255,24 @@ TEST_F(ProgressTest, APartlyReadableFileKeepsWhatItCanWithOneWarning) {
     EXPECT_FALSE(fs::exists(path + ".bad"));
 }
 
+TEST(ProgressFile, ChildrenBeyondFourOrNotObjectsAreDropped) {
+    std::string text = R"({"format":"chalkdots-progress","version":1,"current":3,"children":[7)";
+    for (int n = 0; n < 6; ++n) text += ",{\"name\":\"C" + std::to_string(n) + "\"}";
+    text += "]}";
+    ProgressBook book;
+    const ProgressReport r = parseProgress(text, book);
+    EXPECT_EQ(r.result, ProgressRead::Partial);
+    ASSERT_EQ(book.children.size(), 4u);
+    EXPECT_EQ(book.children[0].name, "C0");
+    EXPECT_EQ(book.children[3].name, "C3");
+    EXPECT_EQ(book.current, 3);
+    EXPECT_NE(r.problem.find("not an object"), std::string::npos) << r.problem;
+    EXPECT_NE(r.problem.find("more than 4 children"), std::string::npos) << r.problem;
+    // No child at all: one empty child to play.
+    EXPECT_EQ(parseProgress(R"({"format":"chalkdots-progress","version":1,"children":[]})", book).result, ProgressRead::Partial);
+    EXPECT_EQ(book, ProgressBook{});
+}
+
 TEST_F(ProgressTest, ANewerVersionIsReadAndKeptBesideBeforeTheFirstWrite) {
     const std::string newer =
         R"({"format":"chalkdots-progress","version":2,"current":0,"next":3,"children":[{"name":"","characters":[)"
