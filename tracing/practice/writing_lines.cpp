@@ -65,6 +65,9 @@ WritingLines writingLinesFor(Category category, int index) {
     const float base = kDescending.find(c) != std::string_view::npos ? e.high - sizes.xHeight : e.low;
     WritingLines out{base, base + sizes.xHeight, base + sizes.top, false};
     out.showTop = e.high > out.xHeight + 0.25f * (sizes.top - sizes.xHeight);
+    // A letter that rises no higher than the x-height reaches it exactly (the round ones
+    // stand a little smaller in their pictures).
+    if (!out.showTop) out.xHeight = e.high;
     return out;
 }
 
