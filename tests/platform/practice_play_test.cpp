@@ -57,7 +57,8 @@ public:
     void trace(const LetterStrokes& strokes) {
         for (const Stroke& s : strokes) stroke(s, false, 0.2f);
     }
-    std::string text() const { return out_.str() + std::to_string(t_ + 2) + " quit\n"; }
+    std::string text() const { return out_.str() + std::to_string(t_ + quitAfter) + " quit\n"; }
+    double quitAfter = 2;  // seconds after the last gesture
 
 private:
     void line(const std::string& action) { out_ << t_ << ' ' << action << '\n'; }
@@ -251,6 +252,25 @@ TEST_F(PracticePlayTest, ThreeTriesThatDoNotPassGoBackToTracing) {
     }
     want.push_back("step A 2");
     EXPECT_EQ(joined(lines), joined(want));
+}
+
+// A child who never stops drawing is judged all the same: the 41st stroke of a try starts
+// no more ink but the judgement, well before any 1.5 s of stillness.
+TEST_F(PracticePlayTest, AnEndlessScribbleIsJudgedAtItsFortyFirstStroke) {
+    std::ofstream(dir / "progress.json")
+        << R"({"format":"chalkdots-progress","version":1,"current":0,"next":1,"children":[{"name":"","characters":[)"
+        << R"({"category":"UPPER","char":"A","passed":4,"tries":[1,1,1,1],"last":[]}]}]})";
+    ChildScript s;
+    s.wait(1);
+    s.tap("Btn_Upper");
+    s.wait(2.5);
+    const StrokePoint dab[] = {{0.5f, 1.0f, 10}, {0.9f, 1.3f, 10}};
+    for (int k = 0; k < 41; ++k) s.stroke(Stroke(dab), false, 0.2f);
+    s.quitAfter = 0.2;  // no 1.5 s of stillness after any stroke
+    const std::vector<std::string> lines = practiceLines(run(s));
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], "step A 4");
+    EXPECT_EQ(lines[1].rfind("verdict 4 no", 0), 0u) << lines[1];
 }
 
 // Off (the default), the tracing scenes write no practice line and show no tick button.

@@ -29,6 +29,10 @@ constexpr float kInkStep = 0.04f;         // world units between kept ink points
 constexpr float kFaintOutline = 0.3f;     // step 3's outline
 constexpr int kFailsBeforeTracing = 3;    // step-4 tries in a row before tracing again
 constexpr float kInkZ = 10;
+// Bounds on what a child's scribbling keeps: points a stroke (minutes of drawing without a
+// lift) and strokes a try (beyond them the letter is judged as it stands).
+constexpr std::size_t kMaxInkPoints = 2000;
+constexpr std::size_t kMaxInkStrokes = 40;
 
 const engine::Color kChildInk{0.16f, 0.45f, 0.93f, 1};
 const engine::Color kModelInk{0.3f, 0.3f, 0.42f, 0.9f};
@@ -356,6 +360,10 @@ void PracticePlay::Update() {
     const double now = engine().clock().time;
     const bool began = c->TouchBegan(), ended = c->TouchEnded();
     if (drawing_ && c->firstTouchCancelled()) lift();
+    if (!drawing_ && began && step_ == 4 && ink_.size() >= kMaxInkStrokes) {
+        judgeLetterNow();
+        return;
+    }
     if (!drawing_ && began) {
         const engine::Vec3 w = c->touchWorldPoint();
         if (onTheLetter(w)) {
@@ -383,6 +391,7 @@ void PracticePlay::startInk(engine::Vec3 w) {
 void PracticePlay::extendInk(engine::Vec3 w) {
     if (ink_.empty()) return;
     InkStroke& s = ink_.back();
+    if (s.size() >= kMaxInkPoints) return;
     const float dx = w.x - s.back().x, dy = w.y - s.back().y;
     if (dx * dx + dy * dy < kInkStep * kInkStep) return;
     s.push_back({w.x, w.y, static_cast<float>(engine().clock().time - tryStart_)});

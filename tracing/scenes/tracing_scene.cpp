@@ -152,7 +152,8 @@ void addPracticeSteps(engine::World& world, engine::GameObject& camera, engine::
                                          : std::string(1, static_cast<char>((sceneName == "Lower" ? 'a' : 'A') + i));
         engine::GameObject* cell = grid.findChild("Letter_" + text);
         if (!cell) continue;
-        auto& label = makeLabel(world, "Steps", *cell, "0/4", 16, {0.5f, 0}, {0, 9}, {58, 18});
+        // in the cell's top right corner, clear of its letter
+        auto& label = makeLabel(world, "Steps", *cell, "0/4", 12, {1, 1}, {-12, -9}, {24, 14});
         label.color = {0.25f, 0.5f, 0.3f, 1};
         play.gridLabels.push_back(label.gameObject().handle());
     }
