@@ -529,28 +529,45 @@ void PracticePlay::penHide() {
 
 // ---- routines
 
-engine::Routine PracticePlay::WatchRoutine() {
-    co_await engine::WaitSeconds{0.6f};
-    const int count = static_cast<int>(model().size());
-    for (int k = 0; k < count; ++k) {
-        for (int m = 0; m < 2; ++m)
-            if (engine::GameObject* o = markers_.size() > static_cast<std::size_t>(2 * k + m)
-                                            ? markers_[static_cast<std::size_t>(2 * k + m)].get()
-                                            : nullptr)
-                o->SetActive(true);
-        penStart(k, kModelInk);
-        co_await engine::WaitSeconds{0.25f};  // the pen sets down at the start
-        while (penStep(kWatchPace)) co_await engine::NextFrame{};
-        co_await engine::WaitSeconds{0.35f};  // and lifts
+void PracticePlay::showStart(int stroke) {
+    for (std::size_t m = 0; m < 2; ++m) {
+        const std::size_t k = 2 * static_cast<std::size_t>(stroke) + m;
+        if (engine::GameObject* o = k < markers_.size() ? markers_[k].get() : nullptr) o->SetActive(true);
     }
-    penHide();
-    co_await engine::WaitSeconds{0.8f};
+}
+
+void PracticePlay::watchOver() {
     for (const engine::ObjectHandle& h : inkLines_)
         if (engine::GameObject* o = h.get()) world().destroy(*o);
     inkLines_.clear();
     penInk_ = {};
     if (ProgressStore* p = progress()) p->recordStep(category(), index(), 1, true);
     refreshGrid();
+}
+
+// Kept plain (one loop, waits at its top level): clang 14 cannot split nested ones here.
+engine::Routine PracticePlay::WatchRoutine() {
+    co_await engine::WaitSeconds{0.6f};
+    const int count = static_cast<int>(model().size());
+    int k = 0;
+    bool drawing = false;
+    while (k < count) {
+        if (!drawing) {
+            showStart(k);
+            penStart(k, kModelInk);
+            drawing = true;
+            co_await engine::WaitSeconds{0.25f};  // the pen sets down at the start
+        } else if (penStep(kWatchPace)) {
+            co_await engine::NextFrame{};
+        } else {
+            drawing = false;
+            ++k;
+            co_await engine::WaitSeconds{0.35f};  // and lifts
+        }
+    }
+    penHide();
+    co_await engine::WaitSeconds{0.8f};
+    watchOver();
     co_await engine::WaitSeconds{0.3f};
     beginStep(2);
 }
@@ -559,11 +576,10 @@ engine::Routine PracticePlay::CorrectionRoutine(int stroke) {
     if (GameController* c = controller(); c && tryAgain)
         if (auto* source = c->audioSource.get()) source->PlayOneShot(tryAgain);
     co_await engine::WaitSeconds{0.4f};
-    if (stroke > 0 && stroke <= static_cast<int>(model().size())) {
-        penStart(stroke - 1, kCorrectionInk);
-        while (penStep(kCorrectionPace)) co_await engine::NextFrame{};
-        penHide();
-    }
+    const bool shown = stroke > 0 && stroke <= static_cast<int>(model().size());
+    if (shown) penStart(stroke - 1, kCorrectionInk);
+    while (shown && penStep(kCorrectionPace)) co_await engine::NextFrame{};
+    penHide();
     co_await engine::WaitSeconds{1.4f};
     int next = 3;
     if (failsInRow_ >= kFailsBeforeTracing) {

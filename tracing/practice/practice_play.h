@@ -90,6 +90,8 @@ private:
     void penStart(int stroke, engine::Color color);
     bool penStep(float speed);  // false when the stroke is drawn
     void penHide();
+    void showStart(int stroke);  // its number and arrow, as the pen gets there
+    void watchOver();            // the ink goes; the watch counts as passed
 
     engine::Routine WatchRoutine();
     engine::Routine CorrectionRoutine(int stroke);
