@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/menu_controller.h"
 #include "catalogue/data_feed.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/event_sink.h"
