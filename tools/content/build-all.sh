@@ -47,7 +47,9 @@ else
 fi
 for p in "${pids[@]}"; do wait "$p"; done
 node "$CONTENT_DIR/level-sounds.mjs" "$ASSETS" "$WORK"
-# Letter sounds, cut from the voices of the letter names and as loud as those.
+# Letter sounds, cut from the voices of the letter names and as loud as those; the measures
+# that judge them are tested first.
+node --test "$CONTENT_DIR/tests/"
 node "$CONTENT_DIR/letter-sounds.mjs" "$ASSETS" "$WORK"
 if [ -n "$strokes" ]; then node "$CONTENT_DIR/check-letters.mjs" "$strokes" "$ASSETS"; fi
 

@@ -23,19 +23,19 @@ const rows = [
   ['a', 'AE', 'held', 'cat ant hand bag apple'],
   ['b', 'B', 'stop', 'ball bee banana bat'],
   ['c', 'K', 'stop', 'cat cow car cup'],
-  ['d', 'D', 'stop', 'dog duck dolphin door'],
+  ['d', 'D', 'stop', 'dog duck dolphin door dad desk'],
   ['e', 'EH', 'held', 'bed leg ten web pen egg elephant'],
   ['f', 'F', 'held', 'leaf puff fish frog fox'],
   ['g', 'G', 'stop', 'goat guitar gum gift'],
   ['h', 'HH', 'glide', 'hat house horse hen'],
-  ['i', 'IH', 'held', 'kid fish big pig lid igloo insects'],
+  ['i', 'IH', 'held', 'kid fish big pig lid tip sit hill igloo insects'],
   ['j', 'JH', 'stop', 'jam jeans juice jet jellyfish'],
   ['k', 'K', 'stop', 'kite key kangaroo kid'],
   ['l', 'L', 'held', 'bell ball lion lemon leaf'],
   ['m', 'M', 'held', 'drum ham moon monkey'],
   ['n', 'N', 'held', 'sun pan nest nose'],
   ['o', 'AA', 'held', 'hot box pod top octopus'],
-  ['p', 'P', 'stop', 'pig penguin pizza pan'],
+  ['p', 'P', 'stop', 'pig penguin pizza pan pen pot pup'],
   ['q', 'K W', 'glide', 'queen quiet question quilt'],
   ['r', 'R', 'held', 'rabbit red run rainbow rocket'],
   ['s', 'S', 'held', 'bus yes sun snake'],
@@ -45,7 +45,7 @@ const rows = [
   ['w', 'W', 'glide', 'wolf whale web watermelon'],
   ['x', 'K S', 'glide', 'box fox six ax'],
   ['y', 'Y', 'glide', 'yoyo yarn yawn yes yak'],
-  ['z', 'Z', 'held', 'buzz fizz nose zoo zebra zipper'],
+  ['z', 'Z', 'held', 'buzz fizz nose jazz quiz zoo zip zebra zipper'],
 ];
 
 export const SOUNDS = rows.map(([letter, phones, kind, words]) => ({
@@ -77,12 +77,14 @@ export async function makeSoundRecogniser(dir) {
 
 // The measurable goals of one clip (measures from speech-frames.mjs, dB against its name):
 // what it misses, [] when none.
-export function missedGoals(sound, m, dB) {
+// With a margin, the goals drawn in by it (the maker keeps clear of the edges, so that a
+// small change in the tools does not tip a clip over).
+export function missedGoals(sound, m, dB, margin = { heldS: 0, voicingS: 0, dB: 0 }) {
   const missed = [];
-  if (sound.kind === 'held' && m.seconds < MIN_HELD_S) missed.push(`held ${m.seconds.toFixed(2)} s`);
-  if (sound.kind === 'stop' && m.voicedAfterBurst > MAX_STOP_VOICING_S + 1e-9) {
+  if (sound.kind === 'held' && m.seconds < MIN_HELD_S + margin.heldS) missed.push(`held ${m.seconds.toFixed(2)} s`);
+  if (sound.kind === 'stop' && m.voicedAfterBurst > MAX_STOP_VOICING_S - margin.voicingS + 1e-9) {
     missed.push(`voicing ${Math.round(m.voicedAfterBurst * 1000)} ms`);
   }
-  if (!(Math.abs(dB) <= LOUDNESS_TOLERANCE_DB)) missed.push(`loudness ${dB.toFixed(1)} dB`);
+  if (!(Math.abs(dB) <= LOUDNESS_TOLERANCE_DB - margin.dB)) missed.push(`loudness ${dB.toFixed(1)} dB`);
   return missed;
 }

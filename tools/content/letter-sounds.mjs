@@ -48,10 +48,11 @@ const RATES = {
 // Cuts, in order: the share of a held sound dropped at each end; the voicing a stop keeps
 // after its burst (inside the goal, which the finished clip is measured against); the
 // piece of what follows a glide.
-const CUTS = { held: [0.25, 0.15, 0.35], stop: [0.08, 0.05, 0.09], glide: [0.08, 0.05, 0.1] };
+const CUTS = { held: [0.25, 0.15, 0.35], stop: [0.08, 0.05, 0.07], glide: [0.08, 0.05, 0.1] };
 const FADE_S = 0.04;
-const STOP_LEAD_S = 0.015;  // the alignment's 10 ms frames can start a stop just after its burst
+const STOP_LEAD_S = 0.01;  // the release is found to a frame of 10 ms: start one frame earlier
 const LOUDNESS_CLOSE_DB = 0.5;
+const PICK_MARGIN = { heldS: 0.02, voicingS: 0.01, dB: 1 };  // a rendering is kept only this far inside the goals
 const HEADROOM_DB = 1.5;
 
 const enginePhone = (ph) => (ph === 'ax' ? 'AH' : ph.toUpperCase());
@@ -119,16 +120,14 @@ async function cutHeld(src, seg, edgeShare, out, sound) {
   return true;
 }
 
-// The release: the biggest rise of the high-frequency energy (over 1.5 kHz, where a burst
-// is and a voice bar is not) from a frame to the next, around the aligned stop.
-async function releaseTime(src, seg) {
+// The release: the biggest rise of the energy over 1.5 kHz (where a burst is and a voice
+// bar is not) from a frame to the next, around the aligned stop.
+function releaseTime(samples, seg) {
   const from = Math.max(0, seg.start - 0.03);
-  const { stdout } = await run('sox', ['-R', src, '-t', 'f32', '-r', '16000', '-c', '1', '-', 'trim', from.toFixed(3),
-    (seg.end - from + 0.03).toFixed(3), 'highpass', '1500'], { encoding: 'buffer', maxBuffer: 1 << 24 });
-  const frames = analyse(new Float32Array(stdout.buffer.slice(stdout.byteOffset, stdout.byteOffset + stdout.length)));
+  const frames = analyse(samples.subarray(Math.round(from * 16000), Math.round((seg.end + 0.03) * 16000)));
   let best = 0, at = 0;
   for (let i = 1; i < frames.length; i++) {
-    const rise = frames[i].db - frames[i - 1].db;
+    const rise = frames[i].highDb - frames[i - 1].highDb;
     if (rise > best) { best = rise; at = i; }
   }
   return from + at * HOP_S;
@@ -137,15 +136,16 @@ async function releaseTime(src, seg) {
 async function cutStop(src, seg, voicing, out) {
   // From just before the release: a voiced stop's closure (its voice bar) is left out, as
   // it would be heard as a hum before the stop.
-  const from = Math.max(0, (await releaseTime(src, seg)) - STOP_LEAD_S);
-  const frames = analyse((await readSamples(src)).subarray(Math.round(from * 16000)));
+  const samples = await readSamples(src);
+  const from = Math.max(0, releaseTime(samples, seg) - STOP_LEAD_S);
+  const frames = analyse(samples.subarray(Math.round(from * 16000)));
   // On from the burst until the voicing kept reaches the target.
   let kept = 0, end = frames.length - 1;
   for (let i = burstFrame(frames); i < frames.length; i++) {
     if (frames[i].voiced) kept += HOP_S;
     if (kept >= voicing) { end = i; break; }
   }
-  await run('sox', ['-R', src, out, 'trim', from.toFixed(3), (end * HOP_S + 0.02).toFixed(3), 'fade', 'h', '0.003', '0', '0.02']);
+  await run('sox', ['-R', src, out, 'trim', from.toFixed(3), ((end + 1) * HOP_S + 0.01).toFixed(3), 'fade', 'h', '0.003', '0', '0.02']);
   return true;
 }
 
@@ -185,7 +185,7 @@ async function render(w, cut, index, target) {
   const ogg = cutWav.replace(/\.cut\.wav$/, '.ogg');
   await finish(cutWav, target, ogg);
   const dB = (await clipLoudness(ogg)) - target;
-  const missed = missedGoals(w.sound, await measure(ogg), dB);
+  const missed = missedGoals(w.sound, await measure(ogg), dB, PICK_MARGIN);
   return { ogg, engine: w.engine, word: w.word, rate: w.rate, cut, missed };
 }
 
