@@ -30,10 +30,15 @@ class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 
-class HandMovement;
+namespace app {
 class MenuController;
+}  // namespace app
 
-class GameController : public LetterController {
+namespace tracing {
+
+class HandMovement;
+
+class GameController : public roles::LetterController {
 public:
     // --- set in the editor
     engine::ObjectHandle letterObject;
@@ -159,7 +164,7 @@ private:
     engine::GameObject* cloneLine();
     void setDotPicture(int index, const engine::Sprite* picture, int sortingOrder = -1);
     HandMovement* hand() const;
-    MenuController* menu() const;
+    app::MenuController* menu() const;
     bool inLetterScene() const;
     void playOneShot(const engine::AudioClip* clip);
 
@@ -171,3 +176,5 @@ private:
     double letterSoundSaidBy = 0;  // game time; 0 when this letter has no sound to say
     engine::Handle<engine::Camera> camera;
 };
+
+}  // namespace tracing
