@@ -7,6 +7,8 @@
 #include "engine/settings/settings_store.h"
 #include "tracing/game_controller.h"
 
+namespace tracing {
+
 namespace {
 
 constexpr float kNameToSound = 0.15f;  // a breath between the name and the sound
@@ -45,3 +47,5 @@ float GameController::firstDotsDelay() const {
     const double wait = letterSoundSaidBy + kSoundToDots - engine().clock().time;
     return std::max(kDotsAfterOutline, static_cast<float>(wait));
 }
+
+}  // namespace tracing

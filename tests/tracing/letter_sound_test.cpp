@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(LetterSound, FollowsTheNameInTheSameVoiceAndTheDotsWaitForIt) {
-    settings->setInt(GameController::kLetterSoundsKey, 1);
+    settings->setInt(tracing::GameController::kLetterSoundsKey, 1);
     for (const char* scene : {"Upper", "Lower"}) {
         SCOPED_TRACE(scene);
         const Start s = openScene(scene);
@@ -97,7 +97,7 @@ TEST_F(LetterSound, OffByDefaultAndForAnyValueButOne) {
     EXPECT_NEAR(usual, 1.55, 0.05);
     for (int value : {0, 2, -1, 100}) {
         SCOPED_TRACE(value);
-        settings->setInt(GameController::kLetterSoundsKey, value);
+        settings->setInt(tracing::GameController::kLetterSoundsKey, value);
         const Start s = openScene("Upper");
         EXPECT_EQ(soundsSaid(s), 0);
         const auto n = played(s, "A_male");
@@ -108,14 +108,14 @@ TEST_F(LetterSound, OffByDefaultAndForAnyValueButOne) {
 }
 
 TEST_F(LetterSound, NumbersHaveNone) {
-    settings->setInt(GameController::kLetterSoundsKey, 1);
+    settings->setInt(tracing::GameController::kLetterSoundsKey, 1);
     const Start s = openScene("Numbers");
     EXPECT_TRUE(played(s, "1_male"));
     EXPECT_EQ(soundsSaid(s), 0);
 }
 
 TEST_F(LetterSound, ALetterLeftBeforeItsSoundNeverSaysIt) {
-    settings->setInt(GameController::kLetterSoundsKey, 1);
+    settings->setInt(tracing::GameController::kLetterSoundsKey, 1);
     open("Upper");
     ASSERT_TRUE(runUntil([&] { return playCount() > 0; }, 1));  // A is being named
     frames(10);
@@ -131,11 +131,11 @@ TEST_F(LetterSound, ALetterLeftBeforeItsSoundNeverSaysIt) {
 TEST_F(LetterSound, EveryLetterSetUpSaysItsOwnAndTheSwitchCountsFromTheNextLetter) {
     const Start off = openScene("Upper");
     EXPECT_EQ(soundsSaid(off), 0);
-    settings->setInt(GameController::kLetterSoundsKey, 1);  // a grown-up turns it on
-    const struct { const char* how; int letter; std::function<void(GameController&)> setUp; } cases[] = {
-        {"next letter", 25, [](GameController& c) { c.setLetterIndex(25); c.PopulateLetter(); }},
-        {"another", 12, [](GameController& c) { c.setLetterIndex(12); c.PopulateLetter(); }},
-        {"restart", 12, [](GameController& c) { c.ResetLetter(); }},
+    settings->setInt(tracing::GameController::kLetterSoundsKey, 1);  // a grown-up turns it on
+    const struct { const char* how; int letter; std::function<void(tracing::GameController&)> setUp; } cases[] = {
+        {"next letter", 25, [](tracing::GameController& c) { c.setLetterIndex(25); c.PopulateLetter(); }},
+        {"another", 12, [](tracing::GameController& c) { c.setLetterIndex(12); c.PopulateLetter(); }},
+        {"restart", 12, [](tracing::GameController& c) { c.ResetLetter(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -146,7 +146,7 @@ TEST_F(LetterSound, EveryLetterSetUpSaysItsOwnAndTheSwitchCountsFromTheNextLette
         EXPECT_GT(sound->time, name->time);
         EXPECT_EQ(soundsSaid(s), 1);
     }
-    settings->setInt(GameController::kLetterSoundsKey, 0);
+    settings->setInt(tracing::GameController::kLetterSoundsKey, 0);
     EXPECT_EQ(soundsSaid(goTo(3)), 0);
 }
 
