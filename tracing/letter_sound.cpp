@@ -1,8 +1,10 @@
 // The letter's sound after its name: with the setting "LETTER_SOUNDS" at 1, a letter scene
 // says the letter's common sound ("A ... /a/") in the voice that has just named it, and the
-// dots of the first stroke wait until it has been said. Any other value, or no settings
-// at all, leaves the letter as it always was: no sound, the dots after 1 s.
+// dots of the first stroke wait until it has been said. 0, no such setting or no settings
+// at all leave the letter as it always was: no sound, the dots after 1 s; so does any
+// other value, with a warning.
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/settings/settings_store.h"
 #include "tracing/game_controller.h"
@@ -17,9 +19,16 @@ constexpr float kDotsAfterOutline = 1;  // the dots of a letter scene, when no s
 
 }  // namespace
 
+// A value other than 0 and 1 is a hand-edited file's mistake: off, and said once.
 bool GameController::letterSoundsOn() const {
     const auto* settings = engine().service<engine::SettingsStore>();
-    return settings && settings->getInt(kLetterSoundsKey, 0) == 1;
+    const int value = settings ? settings->getInt(kLetterSoundsKey, 0) : 0;
+    static int warnedAbout = 0;
+    if (value != 0 && value != 1 && value != warnedAbout) {
+        warnedAbout = value;
+        std::fprintf(stderr, "settings: %s=%d is neither 0 nor 1; the letter sounds stay off\n", kLetterSoundsKey, value);
+    }
+    return value == 1;
 }
 
 // Called as the name starts: the sound follows when the name is over. PopulateLetter
