@@ -93,8 +93,11 @@ void GameController::PopulateLetter() {
     strokeCount = static_cast<int>(currentLetterTable.rows.size());
     currentStrokeIndex = 0;
 
-    playOneShot(contains(category, "NUMBERS") ? entryOrNull(DataFeed::numbersCllipsMale, currentLetterIndex)
-                                              : entryOrNull(DataFeed::alphabetCllipsMale, currentLetterIndex));
+    const engine::AudioClip* name = contains(category, "NUMBERS")
+                                        ? entryOrNull(DataFeed::numbersCllipsMale, currentLetterIndex)
+                                        : entryOrNull(DataFeed::alphabetCllipsMale, currentLetterIndex);
+    playOneShot(name);
+    sayLetterSoundAfter(name);
     if (HandMovement* h = hand()) h->StopShowingPath();
     if (practice::PracticePlay* p = practice()) p->letterChanged();
     StartRoutine(DisplayWhiteAlphabetRoutine());
@@ -126,7 +129,7 @@ engine::Routine GameController::DisplayWhiteAlphabetRoutine() {
         co_await engine::WaitSeconds{0.05f};
     }
     if (practice::PracticePlay* p = practice(); p && p->takeOverAfterOutline()) co_return;
-    if (inLetterScene()) Invoke("PopulateStrokePoints", 1);
+    if (inLetterScene()) Invoke("PopulateStrokePoints", firstDotsDelay());
     else PopulateStrokePoints();
 }
 
