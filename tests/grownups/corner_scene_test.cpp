@@ -10,7 +10,10 @@
 #include "app/sound_switches.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/graphics.h"
+#include "grownups/corner.h"
 #include "grownups/corner_settings.h"
+#include "grownups/try_replay.h"
+#include "tracing/practice/progress.h"
 #include "tests/support/real_game.h"
 
 namespace {
@@ -143,6 +146,66 @@ TEST_F(CornerScene, TheVoiceAndEffectsSwitchesSilenceTheirClipsAndKeepThePlays) 
     EXPECT_GT(audio.plays()[0].volume, 0.0f) << "effects on";
     EXPECT_EQ(audio.plays()[1].clip, "A") << "the letter's name";
     EXPECT_EQ(audio.plays()[1].volume, 0.0f) << "voice off";
+}
+
+// The progress page shows each character's highest step and tries; a tap replays the
+// last written tries at the child's pace, with the findings in words.
+TEST_F(CornerScene, ACellShowsItsProgressAndItsTapReplaysTheLastTriesAtTheChildsPace) {
+    namespace practice = tracing::practice;
+    {
+        practice::ProgressStore progress(practice::ProgressStore::pathBeside(settings->path()));
+        progress.recordStep(Category::UPPER, 0, 1, true);
+        progress.recordStep(Category::UPPER, 0, 2, true);
+        progress.recordStep(Category::UPPER, 0, 3, true);
+        practice::Verdict verdict;
+        verdict.ok = false;
+        verdict.faults = {{practice::FaultKind::Direction, 3}};
+        practice::Ink ink;
+        for (int s = 0; s < 3; ++s) {  // three strokes, each drawn over a second
+            practice::InkStroke stroke;
+            for (int k = 0; k <= 10; ++k)
+                stroke.push_back({static_cast<float>(s) - 1 + 0.2f * static_cast<float>(k), 2.0f - 0.3f * static_cast<float>(k),
+                                  static_cast<float>(s) * 1.5f + 0.1f * static_cast<float>(k)});
+            ink.push_back(stroke);
+        }
+        progress.recordTry(Category::UPPER, 0, verdict, ink);
+    }
+    toCorner();
+    tap("Btn_Progress");
+    ASSERT_NE(engine.world().find("Progress_UPPER_A"), nullptr);
+    auto cellText = [&](const std::string& cell) {
+        engine::GameObject* o = engine.world().find(cell);
+        return o ? o->children().at(1)->GetComponent<engine::Text>()->text : std::string("?");
+    };
+    EXPECT_EQ(cellText("Progress_UPPER_A"), "faded guide\n4 tries");
+    EXPECT_EQ(cellText("Progress_UPPER_B"), "-");
+    EXPECT_EQ(engine.world().find("Progress_LOWER_a"), nullptr) << "one group at a time";
+    tap("Btn_Group_NUMBERS");
+    ASSERT_NE(engine.world().find("Progress_NUMBERS_10"), nullptr);
+    tap("Btn_Group_LOWER");
+    ASSERT_NE(engine.world().find("Progress_LOWER_a"), nullptr);
+    tap("Btn_Group_UPPER");
+
+    tap("Progress_UPPER_A");
+    auto* replay = engine.world().find("Replay")->GetComponent<grownups::TryReplay>();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->showing(), 0);
+    EXPECT_EQ(engine.world().find("ReplayHeading")->GetComponent<engine::Text>()->text, "A: try 1 of 1, not passed");
+    EXPECT_NE(engine.world().find("ReplayFindings")->GetComponent<engine::Text>()->text.find("drawn right to left"),
+              std::string::npos);
+    EXPECT_EQ(engine.world().find("Btn_Progress"), nullptr) << "the tabs make room for the letter";
+    const int early = replay->inkPointsShown();
+    platform.runFor(1.0f);
+    const int middle = replay->inkPointsShown();
+    platform.runFor(3.0f);
+    const int done = replay->inkPointsShown();
+    EXPECT_LT(early, middle) << "the strokes grow";
+    EXPECT_LT(middle, done) << "the later strokes come as late as the child drew them";
+    EXPECT_GE(done, 3 * 5) << "every kept point shows in the end";
+
+    tap("Btn_CloseTries");
+    EXPECT_NE(engine.world().find("Progress_UPPER_A"), nullptr);
+    EXPECT_EQ(engine.world().find("Ink_1"), nullptr) << "the lines go with the replay";
 }
 
 }  // namespace
