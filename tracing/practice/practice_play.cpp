@@ -69,10 +69,6 @@ float takenClearance(engine::Vec3 at, const std::vector<engine::Vec3>& taken) {
     return best;
 }
 
-float clearance(engine::Vec3 at, const LetterStrokes& strokes, const std::vector<engine::Vec3>& taken) {
-    return std::min(strokeClearance(at, strokes), takenClearance(at, taken));
-}
-
 // Where a stroke's number goes: around its start, off the letter's ink and the numbers and
 // arrows already placed (two strokes often start at one point, as in A), as near as that
 // allows to just behind the start, on its arrow's side, so each number reads with its arrow.
@@ -292,12 +288,22 @@ void PracticePlay::showMarkers(bool all) {
         const Stroke& s = strokes[k];
         const engine::Vec3 d = directionAt(s);
         const engine::Vec3 start = s.front();
-        // the arrow beside the stroke's first stretch, on its clearer side
-        engine::Vec3 side{-d.y, d.x, 0};
-        const engine::Vec3 ahead{start.x + d.x * 0.8f, start.y + d.y * 0.8f, 0};
-        if (clearance({ahead.x - side.x * 0.42f, ahead.y - side.y * 0.42f, 0}, strokes, taken) >
-            clearance({ahead.x + side.x * 0.42f, ahead.y + side.y * 0.42f, 0}, strokes, taken))
-            side = {-side.x, -side.y, 0};
+        // the arrow beside the stroke's first stretch, where it is clearest of the ink and
+        // of the markers already placed
+        engine::Vec3 side{-d.y, d.x, 0}, arrowAt = start;
+        float arrowClear = -1;
+        for (float along : {0.8f, 1.15f, 1.5f})
+            for (float sign : {1.0f, -1.0f}) {
+                const engine::Vec3 at{start.x + d.x * along + sign * side.x * 0.42f,
+                                      start.y + d.y * along + sign * side.y * 0.42f, 0};
+                const float clear = std::min(std::sqrt(strokeClearance(at, strokes)) / 0.4f,
+                                             std::sqrt(takenClearance(at, taken)) / 0.65f);
+                if (clear > arrowClear + 0.05f) {  // the nearer place unless another is clearly clearer
+                    arrowClear = clear;
+                    arrowAt = at;
+                }
+            }
+        if ((arrowAt.x - start.x) * side.x + (arrowAt.y - start.y) * side.y < 0) side = {-side.x, -side.y, 0};
         const engine::Vec3 place = numberPlace(s, d, side, strokes, taken);
         taken.push_back(place);
         const std::size_t n = std::min(k, numbers.empty() ? 0 : numbers.size() - 1);
@@ -308,7 +314,7 @@ void PracticePlay::showMarkers(bool all) {
         picture.sortingOrder = 3;
         number.setLocalScale({0.55f, 0.55f, 1});
         engine::GameObject& way = world().createObject("Arrow_" + std::to_string(k + 1));
-        way.setPosition({ahead.x + side.x * 0.42f, ahead.y + side.y * 0.42f, kInkZ - 0.2f});
+        way.setPosition({arrowAt.x, arrowAt.y, kInkZ - 0.2f});
         taken.push_back(way.position());
         // Half a degree off the stroke's way: SDL's software renderer copies a quad that lands
         // as an upright rectangle without turning its picture, so at a right angle the arrow
