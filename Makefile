@@ -55,7 +55,11 @@ web: web-deps
 	@$(WEB_ENV) cmake --preset web >/dev/null
 	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
 
-serve-web: web
+# Once the browser build has been made, serving rebuilds only what changed (a no-op when
+# nothing did), without the set-up steps of `make web`.
+serve-web:
+	@if [ -f build/web/build.ninja ]; then $(WEB_ENV) cmake --build --preset web -j $(JOBS); \
+	else $(MAKE) --no-print-directory web; fi
 	node web/serve.mjs build/web/site 8080
 
 # The test suite as wasm under node, then the page in Debian's chromium (playwright-core).
