@@ -5,7 +5,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 ARGS   ?=
 
-.PHONY: all deps build run test sanitize bench soak fuzz assets clean web-deps web serve-web test-web
+.PHONY: all deps build run test sanitize bench soak fuzz assets clean web-deps web serve-web test-web include-graph
 
 all: build
 
@@ -75,3 +75,12 @@ assets:
 
 clean:
 	rm -rf build
+
+# Who includes whom (docs/architecture.md): the modules and the layers under them in
+# build/include-graph.svg, the engine's folders in build/include-graph-engine.svg. tools/include-graph alone prints the
+# graph as text (DOT, or --list) without graphviz.
+include-graph:
+	@bash tools/install-deps.sh graphviz
+	@mkdir -p build
+	tools/include-graph --depth 2 --fold engine | dot -Tsvg -o build/include-graph.svg
+	tools/include-graph --within engine | dot -Tsvg -o build/include-graph-engine.svg
