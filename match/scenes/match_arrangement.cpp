@@ -52,8 +52,10 @@ void MatchArrangement::operator()(const scenekit::WindowShape& shape) const {
                 place(button->handle(), {{0.5f, 0.5f}, {name[4] == 'Y' ? -62.0f : 62.0f, -52}, scenekit::tappable({100, 47}, child, unit)});
 
     setPivot(modePanel, upright ? engine::Vec2{0.5f, 0} : engine::Vec2{0, 0.5f});
+    // On its side, buttons grown for a small window push the column in from the edge.
+    const float grownBy = scenekit::tappable(kSideMode, child, unit).x - kSideMode.x;
     if (upright) place(modePanel, {{0.5f, 0}, {0, 36}, {414, 66}});
-    else place(modePanel, {{0, 0.5f}, {4, -24}, {176, 210}});
+    else place(modePanel, {{0, 0.5f}, {4 + grownBy / 2, -24}, {176, 210}});
     place(inRef, {{0.5f, 0.5f}, upright ? engine::Vec2{0, 0} : engine::Vec2{-10, 0}, {1, 1}});
     place(outRef, {{0.5f, 0.5f}, upright ? engine::Vec2{0, 12} : engine::Vec2{14, 0}, {1, 1}});
     for (std::size_t i = 0; i < modes.size(); ++i) {
