@@ -2,6 +2,7 @@
 // entry the modules bring (today capital letters, small letters, numbers, the memory
 // match), the title, and in the corners the small buttons for grown-ups: leave the game
 // (with a dialog) and rate (behind a grown-up gate).
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/grown_up_gate.h"
@@ -18,6 +19,7 @@ using namespace scenekit;
 namespace {
 
 const engine::Color kMenuColour{0.36f, 0.25f, 0.62f, 1};
+const engine::Color kCaptionColour{0.2f, 0.2f, 0.35f, 1};
 constexpr const char* kDefaultStoreAddress = "https://github.com/chalkdots/chalkdots";
 
 // The store page is a setting: CHALKDOTS_STORE_URL overrides the default.
@@ -72,6 +74,12 @@ engine::Vec2 buttonPosition(std::size_t slot, bool upright = false) {
 // The corner buttons for grown-ups, and the title between them (below them when upright,
 // where the narrow top has no room for all three).
 constexpr float kCorner = 44, kCornerInset = 30;
+// The grown-ups' buttons in a row along the bottom left corner, 12 units apart, kept a
+// little in from both edges however big a small window makes them.
+constexpr engine::Vec2 kGrownUpsButton{100, 44};
+engine::Vec2 grownUpsPosition(std::size_t slot, engine::Vec2 size) {
+    return {8 + size.x / 2 + static_cast<float>(slot) * (size.x + 12), std::max(28.0f, size.y / 2 + 6)};
+}
 constexpr engine::Vec2 kTitleSize{360, 90};
 // A phone held upright shows the menu smaller than a phone on its side: the dialog and
 // the gate grow there to keep their keys big enough.
@@ -108,10 +116,10 @@ void buildMenuScene(engine::World& world, const Menu& entries) {
     auto& title = makeImage(world, "Title", canvas, picture(kTitle), {0.5f, 1}, {0, -62}, kTitleSize);
 
     std::vector<engine::ObjectHandle> buttons;
-    for (std::size_t slot = 0; slot < entries.size(); ++slot) {
-        const MenuEntry& e = entries[slot];
+    for (const MenuEntry& e : entries) {
+        if (e.place != MenuEntry::Place::Big) continue;
         auto& button = makeButton(world, "Btn_" + e.name, canvas, picture(e.picture), {0.5f, 0.5f},
-                                  buttonPosition(slot), kButtonSize, click);
+                                  buttonPosition(buttons.size()), kButtonSize, click);
         if (e.open) button.onClick.add(menuHandle, e.open, e.scene);
         buttons.push_back(button.gameObject().handle());
     }
@@ -121,9 +129,23 @@ void buildMenuScene(engine::World& world, const Menu& entries) {
     quit.onClick.add(menuHandle, &MenuController::ShowQuitDialog);
     auto& gate = grownUpGate(world, canvas, click);
     gate.onPassed.add(menuHandle, &MenuController::RateTheApp);
+    const auto gateHandle = gate.handleAs<GrownUpGate>();
     auto& rate = makeButton(world, "Btn_Rate", canvas, picture(kRate), {0, 1}, {kCornerInset, -kCornerInset},
                             {kCorner, kCorner}, click);
-    rate.onClick.add(gate.handleAs<GrownUpGate>(), &GrownUpGate::Open);
+    rate.onClick.add(gateHandle, &GrownUpGate::Open);
+
+    // The grown-ups' buttons: small, in the lower left corner, away from the big ones,
+    // each opening its scene past the same gate as the star.
+    std::vector<engine::ObjectHandle> grownUps;
+    for (const MenuEntry& e : entries) {
+        if (e.place != MenuEntry::Place::GrownUps) continue;
+        auto& button = makeButton(world, "Btn_" + e.name, canvas, picture(e.picture), {0, 0},
+                                  grownUpsPosition(grownUps.size(), kGrownUpsButton), kGrownUpsButton, click);
+        if (auto* key = button.GetComponent<engine::Image>()) key->preserveAspect = false;  // as wide as its word
+        button.onClick.add(gateHandle, &GrownUpGate::OpenTo, e.scene);
+        makeLabel(world, "Text", button.gameObject(), e.caption, 15, {0.5f, 0.5f}, {0, 1}, {96, 40}).color = kCaptionColour;
+        grownUps.push_back(button.gameObject().handle());
+    }
 
     // The quit dialog covers the menu (its shade takes every tap) until it is answered.
     auto& dialog = makeElement(world, "ExitScreen", canvas, {0.5f, 0.5f}, {0, 0}, {2000, 2000});
@@ -142,7 +164,7 @@ void buildMenuScene(engine::World& world, const Menu& entries) {
 
     arrangement.arrange = [canvasObject = canvas.handle(), title = title.gameObject().handle(), buttons,
                            quit = quit.gameObject().handle(),
-                           rate = rate.gameObject().handle(), shades = std::vector{dialog.handle(), gate.panel}](
+                           rate = rate.gameObject().handle(), grownUps, shades = std::vector{dialog.handle(), gate.panel}](
                               const WindowShape& shape) {
         const bool upright = shape.upright();
         place(title, {{0.5f, 1}, {0, upright ? -115.0f : -62.0f}, kTitleSize});
@@ -153,6 +175,9 @@ void buildMenuScene(engine::World& world, const Menu& entries) {
         const float inset = cornerInset(kCornerInset, side);
         place(quit, {{1, 1}, {-inset, -inset}, {side, side}});
         place(rate, {{0, 1}, {inset, -inset}, {side, side}});
+        const engine::Vec2 grownUpsSize = tappable(kGrownUpsButton, WindowShape::kGrownUpTap, unit);
+        for (std::size_t slot = 0; slot < grownUps.size(); ++slot)
+            place(grownUps[slot], {{0, 0}, grownUpsPosition(slot, grownUpsSize), grownUpsSize});
         const float k = upright ? kUprightDialogScale : 1.0f;
         for (const engine::ObjectHandle& shade : shades) {
             engine::GameObject* o = shade.get();

@@ -121,7 +121,7 @@ protected:
 TEST_P(FingerSizes, TheMenuItsQuitDialogAndTheGrownUpGate) {
     expectControls({{"Btn_Upper", Who::Child}, {"Btn_Lower", Who::Child}, {"Btn_Numbers", Who::Child},
                     {"Btn_AlphabetsModule", Who::Child}, {"Btn_Quit", Who::GrownUp}, {"Btn_Rate", Who::GrownUp},
-                    {"Title", Who::Scenery}});
+                    {"Btn_GrownUps", Who::GrownUp}, {"Title", Who::Scenery}});
     tap("Btn_Quit");
     expectControls({{"Btn_Yes", Who::Child}, {"Btn_No", Who::Child}});
     tap("Btn_No");
