@@ -4,6 +4,8 @@
 // functions at the end let the page's tests find objects and read the scene's state.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "main/event_log.h"
 #include "main/game_start.h"
 #include "main/pointer_space.h"
@@ -24,6 +27,7 @@ constexpr const char* kAssets = "/assets";
 
 engine::Engine* g_engine = nullptr;
 engine::WebPlatform* g_platform = nullptr;
+engine::ObjectHandle g_cross;  // the scene's quit cross, kept off in a page
 
 // clang-format off
 EM_JS(int, page_wants_events, (), {
@@ -38,6 +42,12 @@ EM_JS(void, page_fail, (const char* text), {
 EM_JS(double, page_random_seed, (), {
     return Math.floor(Math.random() * 4294967295);
 });
+
+// Where the hidden quit cross would stand, in CSS pixels from the canvas's top left (a
+// width of 0: this scene has none). The page puts its full-screen switch there.
+EM_JS(void, page_cross_slot, (double x, double y, double w, double h), {
+    if (Module.chalkdotsCrossSlot) Module.chalkdotsCrossSlot(x, y, w, h);
+});
 // clang-format on
 
 int fail(const std::string& line) {
@@ -45,6 +55,9 @@ int fail(const std::string& line) {
     page_fail(line.c_str());
     return 1;
 }
+
+std::string pagePoint(engine::Vec2 drawable);
+void reportCrossSlot();
 
 }  // namespace
 
@@ -75,8 +88,11 @@ int main() {
         log->watchSettings(platform->sdl().settings());
         sounds = std::make_unique<chalkdots::LoggedAudioDevice>(engine, *log);
         log->start(0, "web");
-        platform->setFrameHook([events = log.get()] { events->flush(); });
     }
+    platform->setFrameHook([events = log.get()] {
+        reportCrossSlot();
+        if (events) events->flush();
+    });
     // The scenes after the menu draw from the second package; a tap that comes before it
     // has arrived leaves the menu (and its loading label) up until it is there.
     const int menu = engine.scenes().indexOf("menu");
@@ -85,7 +101,11 @@ int main() {
     // the page offers a full-screen switch in their corner instead.
     // The rest of the assets are asked for once the menu is up, not before.
     engine.onSceneLoaded([menu, world = &engine.world()](const std::string&, int index) {
-        if (engine::GameObject* cross = world->find("Btn_Quit")) cross->SetActive(false);
+        g_cross.reset();
+        if (engine::GameObject* cross = world->find("Btn_Quit")) {
+            cross->SetActive(false);
+            g_cross = cross->handle();
+        }
         static bool asked = false;
         if (index == menu && !asked) {
             asked = true;
@@ -106,6 +126,30 @@ namespace {
 std::string pagePoint(engine::Vec2 drawable) {
     const engine::Vec2 css = chalkdots::pointerSpaceOf(g_platform->sdl()).toWindow(drawable);
     return std::to_string(css.x) + " " + std::to_string(css.y);
+}
+
+// The cross's slot, told to the page when it changes: a scene loaded, or laid out again
+// for a new shape. The layouts keep that slot clear of every other control.
+void reportCrossSlot() {
+    struct Slot {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Slot&) const = default;
+    };
+    static Slot told{-1, -1, -1, -1};
+    Slot now;
+    const engine::GameObject* cross = g_cross.get();
+    const auto* element = cross && !cross->destroyRequested() ? cross->GetComponent<engine::UIElement>() : nullptr;
+    if (element && element->canvas()) {
+        const engine::Rect r = element->screenRect();
+        if (!r.empty()) {
+            const chalkdots::PointerSpace space = chalkdots::pointerSpaceOf(g_platform->sdl());
+            const engine::Vec2 a = space.toWindow(r.min), b = space.toWindow(r.max);
+            now = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        }
+    }
+    if (now == told) return;
+    told = now;
+    page_cross_slot(now.x, now.y, now.w, now.h);
 }
 
 }  // namespace
