@@ -1231,3 +1231,101 @@ describe('an iPad\'s and an iPhone\'s own rules', () => {
     }
   });
 });
+
+// ---- the page's full-screen switch among the game's controls
+
+// What a child or a grown-up taps: the game's buttons and keys by name, and anything with a
+// collider on (cards, pictures, the letter) but the backdrop that takes the taps that miss.
+const TAPPED = /^(Btn_|Key_|Card_|Phonic_)|^(Home|Previous|Restart|Grid|Next)$/;
+const tapped = (o) => TAPPED.test(o.name) || (o.collider === true && o.name !== 'bg');
+
+describe('the full-screen switch among the game\'s controls', () => {
+  const SWITCH_SHAPES = [
+    { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+    { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+    { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2 },
+  ];
+  // Each scene and whether it has a quit cross (and so the switch in its slot).
+  // `last`: a control that comes in after the others.
+  const SCENES = [{ scene: 'menu', cross: true, last: 'Btn_GrownUps' },
+                  { scene: 'Upper', cross: false, from: 'Btn_Upper', last: 'Home' },
+                  { scene: 'AlphabetsModule', cross: true, from: 'Btn_AlphabetsModule', last: 'Btn_Music' }];
+
+  // The switch's box and every tapped control's box, in the page's CSS pixels.
+  async function boxes(game) {
+    const page = await game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      const b = document.getElementById('fullscreen');
+      return { left: r.left, top: r.top, ratio: c.width / r.width,
+               button: b.hidden ? null : b.getBoundingClientRect().toJSON() };
+    });
+    const controls = (await game.objects())
+      .filter((o) => o.screen && tapped(o))
+      .map((o) => {
+        const [x, y, w, h] = o.screen.map((v) => v / page.ratio);
+        return { name: o.name, left: page.left + x, top: page.top + y, right: page.left + x + w, bottom: page.top + y + h };
+      });
+    return { button: page.button, controls };
+  }
+
+  // The controls the switch stands over (edges that touch do not count).
+  function under(button, controls) {
+    const EDGE = 0.5;
+    return controls.filter((c) => Math.min(button.right, c.right) - Math.max(button.left, c.left) > EDGE &&
+                                  Math.min(button.bottom, c.bottom) - Math.max(button.top, c.top) > EDGE)
+      .map((c) => `${c.name} ${JSON.stringify([c.left, c.top, c.right, c.bottom].map(Math.round))}`);
+  }
+
+  for (const shape of SWITCH_SHAPES) {
+    const { width, height } = shape.viewport;
+    test(`at ${width}x${height} it stands over no control, at least 44 px, and only where a scene has a cross`, async () => {
+      const context = await browser.newContext({ ...shape, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+      try {
+        const game = await Game.open(context);
+        for (const { scene, cross, from, last } of SCENES) {
+          if (from) {
+            await game.waitScene('menu');
+            await game.page.waitForTimeout(500);
+            await game.tap(from);
+          }
+          await game.waitScene(scene);
+          await game.page.waitForFunction((n) => JSON.parse(Module.ccall('chalkdots_snapshot', 'string', [], []))
+            .some((o) => o.name === n && o.screen), last, { timeout: 20000 });
+          await game.page.waitForTimeout(1500);  // cards dealt, pictures popped in
+          const { button, controls } = await boxes(game);
+          await game.page.screenshot({ path: path.join(SHOTS, `switch-${scene}-${width}x${height}.png`) });
+          assert.equal(button !== null, cross, `${scene}: the switch is ${cross ? 'shown' : 'hidden'}`);
+          assert.ok(controls.length >= 3, `${scene}: the controls are found (${controls.map((c) => c.name)})`);
+          if (button) {
+            assert.ok(button.width >= 44 && button.height >= 44, `${scene}: the switch is ${button.width}x${button.height}`);
+            assert.ok(button.left >= 0 && button.top >= 0 && button.right <= width && button.bottom <= height,
+                      `${scene}: the switch is on the page: ${JSON.stringify(button)}`);
+            assert.deepEqual(under(button, controls), [],
+                             `${scene}: the switch at ${JSON.stringify([button.left, button.top, button.right, button.bottom])} is over`);
+          }
+          if (scene === 'Upper') {
+            await game.tap('Home');
+            await game.waitScene('menu');
+          }
+        }
+
+        // Turned while the match is up: the switch follows the cross's new slot.
+        const was = (await boxes(game)).button;
+        await game.page.setViewportSize({ width: height, height: width });
+        await game.page.waitForFunction((old) => {
+          const r = document.getElementById('fullscreen').getBoundingClientRect();
+          return Math.abs(r.left - old.left) > 1 || Math.abs(r.top - old.top) > 1;
+        }, was, { timeout: 10000 });
+        await game.page.waitForTimeout(500);
+        const turned = await boxes(game);
+        assert.ok(turned.button, 'the switch is still there after the turn');
+        assert.ok(turned.button.right <= height && turned.button.bottom <= width, `inside the turned page: ${JSON.stringify(turned.button)}`);
+        assert.deepEqual(under(turned.button, turned.controls), [], 'turned: the switch is over');
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
