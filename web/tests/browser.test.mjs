@@ -1283,6 +1283,7 @@ describe('the full-screen switch among the game\'s controls', () => {
       const context = await browser.newContext({ ...shape, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
       try {
         const game = await Game.open(context);
+        const faults = [];  // all scenes are seen before the test says what is wrong
         for (const { scene, cross, from, last } of SCENES) {
           if (from) {
             await game.waitScene('menu');
@@ -1295,20 +1296,22 @@ describe('the full-screen switch among the game\'s controls', () => {
           await game.page.waitForTimeout(1500);  // cards dealt, pictures popped in
           const { button, controls } = await boxes(game);
           await game.page.screenshot({ path: path.join(SHOTS, `switch-${scene}-${width}x${height}.png`) });
-          assert.equal(button !== null, cross, `${scene}: the switch is ${cross ? 'shown' : 'hidden'}`);
           assert.ok(controls.length >= 3, `${scene}: the controls are found (${controls.map((c) => c.name)})`);
+          if ((button !== null) !== cross) faults.push(`${scene}: the switch is ${cross ? 'hidden' : 'shown'}`);
           if (button) {
-            assert.ok(button.width >= 44 && button.height >= 44, `${scene}: the switch is ${button.width}x${button.height}`);
-            assert.ok(button.left >= 0 && button.top >= 0 && button.right <= width && button.bottom <= height,
-                      `${scene}: the switch is on the page: ${JSON.stringify(button)}`);
-            assert.deepEqual(under(button, controls), [],
-                             `${scene}: the switch at ${JSON.stringify([button.left, button.top, button.right, button.bottom])} is over`);
+            if (button.width < 44 || button.height < 44) faults.push(`${scene}: the switch is ${button.width}x${button.height}`);
+            if (button.left < 0 || button.top < 0 || button.right > width || button.bottom > height)
+              faults.push(`${scene}: the switch is off the page: ${JSON.stringify(button)}`);
+            for (const c of under(button, controls))
+              faults.push(`${scene}: the switch at ${JSON.stringify([button.left, button.top, button.right, button.bottom])} is over ${c}`);
           }
           if (scene === 'Upper') {
             await game.tap('Home');
             await game.waitScene('menu');
           }
         }
+
+        assert.deepEqual(faults, []);
 
         // Turned while the match is up: the switch follows the cross's new slot.
         const was = (await boxes(game)).button;
