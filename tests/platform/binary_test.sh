@@ -18,6 +18,10 @@ grep -q -- "--screenshot-at SECONDS FILE" "$work/out" || fail "--help does not l
 [ "$status" -eq 2 ] || fail "bad --window exits $status, not 2"
 [ "$(head -n1 "$work/out")" = "chalkdots: --window wants WIDTHxHEIGHT in pixels, like 1280x720, not '12'" ] ||
   fail "bad --window says: $(cat "$work/out")"
+"$binary" --window 16000x16000 >"$work/out" 2>&1; status=$?
+[ "$status" -eq 2 ] || fail "huge --window exits $status, not 2"
+grep -q "^chalkdots: --window size '16000x16000' is out of range (1 to 8192 pixels a side)" "$work/out" ||
+  fail "huge --window says: $(cat "$work/out")"
 grep -q "Try 'chalkdots --help'" "$work/out" || fail "no usage hint after an error"
 
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" >"$work/out" 2>&1; status=$?
