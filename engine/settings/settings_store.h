@@ -36,11 +36,13 @@ public:
     using WarningSink = std::function<void(std::string_view)>;
     using ChangeListener = std::function<void(std::string_view key, int value)>;
 
-    // Loads `path` at once. An empty sink prints warnings to stderr.
+    // Loads `path` at once. An empty sink prints warnings to stderr. An empty path keeps
+    // the settings in memory for this run only (one warning says so).
     explicit SettingsStore(std::string path, WarningSink warn = {});
 
-    // $XDG_DATA_HOME/<app>/settings.txt, else ~/.local/share/<app>/settings.txt (<app>/settings.txt
-    // without a home); makes the folder.
+    // $XDG_DATA_HOME/<app>/settings.txt where that is absolute, else
+    // <home>/.local/share/<app>/settings.txt with the home from an absolute $HOME or the
+    // password database; makes the folder. "" where no home can be found.
     static std::string defaultPath(std::string_view appName);
     static bool isValidKey(std::string_view key);
 

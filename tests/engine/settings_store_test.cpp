@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -287,6 +288,48 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgAndMakesTheFolder) {
     // The path it gives works.
     SettingsStore(underHome).setInt("A", 1);
     EXPECT_EQ(SettingsStore(underHome).getInt("A", 0), 1);
+}
+
+// Without a usable HOME the home comes from the password database; a relative HOME or
+// XDG_DATA_HOME never puts the settings in the folder the game was started in.
+TEST_F(SettingsStoreTest, DefaultPathIsNeverRelativeToTheStartingFolder) {
+    const struct passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountPath = std::string(account->pw_dir) + "/.local/share/chalkdots/settings.txt";
+    struct Case {
+        const char* home;  // nullptr: unset
+        const char* xdg;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr}, {"", nullptr}, {"", ""}, {"relative/home", nullptr},
+        {nullptr, "relative/data"}, {"", "relative/data"}, {".", "."},
+    };
+    for (const Case& c : cases) {
+        EnvVar h("HOME", c.home);
+        EnvVar x("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(SettingsStore::defaultPath("chalkdots"), accountPath)
+            << "HOME=" << (c.home ? c.home : "(unset)") << " XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+// Where no home is found the settings live in memory: they work for the run, nothing is
+// written anywhere, and one warning says so.
+TEST_F(SettingsStoreTest, NoPathKeepsTheSettingsForThisRunOnly) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    {
+        SettingsStore s("", [this](std::string_view w) { warnings.emplace_back(w); });
+        s.setInt("MUSIC", 0);
+        s.setInt("ALPHABET_EASY", 4);
+        s.deleteKey("MUSIC");
+        EXPECT_EQ(s.getInt("ALPHABET_EASY", 1), 4);
+        EXPECT_FALSE(s.hasKey("MUSIC"));
+        EXPECT_FALSE(s.save());
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_empty(dir)) << "nothing written in the starting folder";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("kept for this run only"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -92,5 +92,13 @@ for f in a b; do
   "$png_check" "$work/$f.png" 320 200 >/dev/null || fail "screenshot $f.png is missing or blank"
 done
 
+# The settings folder follows the XDG rules: a relative XDG_DATA_HOME is ignored (not a
+# folder made in the starting folder); the home's data folder is used instead.
+mkdir -p "$work/start" "$work/home"
+(cd "$work/start" && HOME="$work/home" XDG_DATA_HOME=relative SDL_VIDEODRIVER=dummy \
+  "$binary" --window 320x200 --quit-at 0.3 >"$work/out" 2>&1) || fail "a relative XDG_DATA_HOME: $(cat "$work/out")"
+[ -z "$(ls -A "$work/start")" ] || fail "a relative XDG_DATA_HOME made $(ls -A "$work/start") in the starting folder"
+[ -d "$work/home/.local/share/chalkdots" ] || fail "no settings folder under the home"
+
 [ "$failures" -eq 0 ] && echo "PASS: command line, errors and dummy-driver screenshots"
 exit $(( failures > 0 ))

@@ -16,14 +16,6 @@
 namespace engine {
 namespace {
 
-std::string settingsPath() {
-    char* pref = SDL_GetPrefPath("", "chalkdots");
-    if (!pref) return SettingsStore::defaultPath("chalkdots");
-    std::string path = std::string(pref) + "settings.txt";
-    SDL_free(pref);
-    return path;
-}
-
 // GL_RENDERER of a GL renderer's context (current once the renderer is made); "" for
 // others, and in a browser (WebGL names no rasterizer).
 std::string glRendererName(SDL_Renderer* renderer) {
@@ -135,7 +127,7 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);
     if (decoder_) renderer_->decodeAhead(std::move(decoder_));
-    settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? settingsPath() : options_.settingsFile);
+    settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? SettingsStore::defaultPath("chalkdots") : options_.settingsFile);
 
     translator_.setTouchMode(platformIsTouchDevice());
     engine_.input().setTouchDevice(translator_.touchMode());

@@ -82,7 +82,7 @@ struct SdlPlatformOptions {
     std::function<GraphicsDevices()> findDevices = probeGraphicsDevices;  // what the automatic choice goes by
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
     std::string fontFile;               // the text face; must exist
-    std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
+    std::string settingsFile;           // "" = SettingsStore::defaultPath (XDG data folder; this run only without a home)
     std::vector<SdlScreenshot> screenshots;
     // Pictures the first scenes will show: decoded on a thread from the platform's start,
     // uploaded between frames as they are ready (threads permitting).
