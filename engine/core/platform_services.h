@@ -13,8 +13,9 @@ public:
     virtual bool openUrl(const std::string& address) = 0;  // false if the platform refused
 };
 
-// Only web and store addresses are handed to the platform; anything else (a file, a
-// command scheme) is refused, so a setting can never make the game run something.
+// Only https and store (market:) addresses are handed to the platform; anything else
+// (plain http, a file, a command scheme) is refused, so a setting can never make the
+// game run something.
 bool isOpenableAddress(std::string_view address);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //     browser refuses storage the game plays on defaults and the console says why;
 //   - the assets come in packages (web_packages.js): the menu's before main() runs, the
 //     rest when the game asks for them (webLoadRestOfAssets);
+//   - the rate link opens in a new tab with no opener and no referrer;
 //   - the page is told once the first frame
 //     is on the screen (Module.chalkdotsStarted) and if the game ever stops.
 #pragma once
@@ -47,7 +48,7 @@ public:
     bool frame();
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
-    bool openUrl(const std::string& address) override { return sdl_->openUrl(address); }
+    bool openUrl(const std::string& address) override;  // a new tab that cannot reach back to this one
 
     SdlPlatform& sdl() { return *sdl_; }
 
