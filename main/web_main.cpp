@@ -3,6 +3,8 @@
 // parameter `events` writes the event log to the console, one JSON line each, and the
 // functions at the end let the page's tests find objects and read the scene's state.
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -165,6 +167,16 @@ EMSCRIPTEN_KEEPALIVE const char* chalkdots_frame_stats() {
     g_platform->resetFrameStats();
     answer = std::to_string(s.frames) + " " + std::to_string(s.frames ? s.totalMs / s.frames : 0.0) + " " +
              std::to_string(s.maxMs);
+    return answer.c_str();
+}
+
+// "IN_USE HEAP" in bytes: what the program's allocations hold now, and the size of the
+// wasm memory (which only grows): for the page's checks that play leaves memory flat.
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_heap() {
+    static std::string answer;
+    const struct mallinfo info = mallinfo();
+    answer = std::to_string(static_cast<unsigned long>(info.uordblks)) + " " +
+             std::to_string(static_cast<unsigned long>(emscripten_get_heap_size()));
     return answer.c_str();
 }
 

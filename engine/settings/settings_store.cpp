@@ -233,6 +233,7 @@ void SettingsStore::load() {
             const std::string aside = asideName();
             if (!aside.empty() && ::rename(path_.c_str(), aside.c_str()) == 0) {
                 syncFolderOf(path_);
+                setAsideAs_ = aside;
                 warn("settings: " + inQuotes(path_) + " is larger than " + std::to_string(kMaxFileBytes) +
                      " bytes; set aside as " + inQuotes(aside) + ", using the defaults");
             } else {

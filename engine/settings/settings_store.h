@@ -58,6 +58,9 @@ public:
     // memory (the browser) copies them to lasting storage then.
     void setSavedListener(std::function<void()> listener) { saved_ = std::move(listener); }
     const std::string& path() const { return path_; }
+    // Where an oversized file was set aside at load, "" if none was: a platform whose
+    // files live in memory keeps that copy too.
+    const std::string& setAsideAs() const { return setAsideAs_; }
 
     static constexpr std::size_t kMaxFileBytes = 1 << 20;  // a few dozen short lines are usual
 
@@ -72,6 +75,7 @@ private:
     ChangeListener listener_;
     std::function<void()> saved_;
     std::map<std::string, int, std::less<>> values_;
+    std::string setAsideAs_;
     bool writable_ = true;  // false for a path that is not a regular file
 };
 

@@ -170,6 +170,7 @@ TEST_F(SettingsStoreTest, AnOversizedFileIsSetAsideWholeAndTheDefaultsUsed) {
     {
         SettingsStore s = open();
         EXPECT_EQ(s.getInt("KEY_0", 9), 9);
+        EXPECT_EQ(s.setAsideAs(), path + ".bad2");
         s.setInt("A", 2);
     }
     ASSERT_EQ(warnings.size(), 1u);
@@ -183,6 +184,7 @@ TEST_F(SettingsStoreTest, AnOversizedFileIsSetAsideWholeAndTheDefaultsUsed) {
     ASSERT_EQ(fs::file_size(dir / "settings.txt"), SettingsStore::kMaxFileBytes);
     SettingsStore atCap = open();
     EXPECT_EQ(atCap.getInt("B", 0), 1);
+    EXPECT_EQ(atCap.setAsideAs(), "");
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 

@@ -74,6 +74,7 @@ WebPlatform::WebPlatform(Engine& engine, SdlPlatformOptions options) : engine_(e
     sdl_->input().setTouchMode(touch);
     engine_.input().setTouchDevice(touch);
     sdl_->settings().setSavedListener([] { page_save_settings(); });
+    if (!sdl_->settings().setAsideAs().empty()) page_save_settings();  // the stored entry moves aside now
     engine_.provide<PlatformServices>(*this);
 }
 

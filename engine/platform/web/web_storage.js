@@ -11,10 +11,18 @@
 // warns, leaves the stored file as it was (one transaction: all or nothing), and the next
 // save tries again. Module.chalkdotsSettingsSaved(kept), if the page set it, hears of
 // every save.
+//
+// A file the game sets aside (settings.txt.bad, .bad2, ...: one too large to be ours) is
+// kept in the same store under its own path, in the transaction that writes the settings
+// file, which drops the stored entry where the file is gone; so setting aside is a rename
+// there too. The set-aside entries stored earlier show in /settings as empty files, so a
+// new one never takes their name, and are not written again.
 (function () {
   var NAME = '/settings', VERSION = 21, STORE = 'FILE_DATA';
   var FILE = '/settings/settings.txt';
+  var ASIDE = /^\/settings\/settings\.txt\.bad\d*$/;
   var WAIT_MS = 4000;
+  var storedAside = {};  // the set-aside files the store holds, by path
 
   var db = null;  // set once the saved settings are read: only then is anything written
   var saving = false, again = false, failing = false;
@@ -72,7 +80,16 @@
       var opened = request.result;
       if (settled) return opened.close();
       try {
-        var get = opened.transaction(STORE, 'readonly').objectStore(STORE).get(FILE);
+        var store = opened.transaction(STORE, 'readonly').objectStore(STORE);
+        var keys = store.getAllKeys();
+        keys.onsuccess = function () {
+          keys.result.forEach(function (key) {
+            if (typeof key !== 'string' || !ASIDE.test(key)) return;
+            storedAside[key] = true;
+            try { FS.writeFile(key, ''); } catch (e) { /* only a name taken: nothing lost */ }
+          });
+        };
+        var get = store.get(FILE);
         get.onerror = function (e) {
           if (e && e.preventDefault) e.preventDefault();
           finish('cannot read the saved settings (' + reason(get.error) + ')', opened);
@@ -106,15 +123,25 @@
       done(problem);
     }
     var timer = setTimeout(function () { finish('no answer from the storage'); }, WAIT_MS);
+    function entryOf(path) {
+      var stat = FS.stat(path);
+      return { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
+    }
     try {
-      var stat = FS.stat(FILE);
-      var entry = { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(FILE) };
+      var aside = FS.readdir('/settings').map(function (name) { return '/settings/' + name; })
+        .filter(function (path) { return ASIDE.test(path) && !storedAside[path]; });
       var transaction = db.transaction(STORE, 'readwrite');
-      transaction.oncomplete = function () { finish(''); };
+      transaction.oncomplete = function () {
+        aside.forEach(function (path) { storedAside[path] = true; });
+        finish('');
+      };
       // A failed request aborts the transaction; the abort carries the reason (a full
       // disk is an abort at commit, after every request succeeded).
       transaction.onabort = function () { finish(reason(transaction.error)); };
-      transaction.objectStore(STORE).put(entry, FILE);
+      var store = transaction.objectStore(STORE);
+      aside.forEach(function (path) { store.put(entryOf(path), path); });
+      if (FS.analyzePath(FILE).exists) store.put(entryOf(FILE), FILE);
+      else store.delete(FILE);  // set aside, and no change since
     } catch (e) {
       finish(reason(e));
     }
