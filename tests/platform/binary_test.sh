@@ -71,6 +71,32 @@ kill "$deaf_pid"; wait "$deaf_pid" 2>/dev/null
 
 # A missing picture, and a missing index: one line naming what is missing, exit 1.
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
+# A font that is there but does not load is a missing one: the system's Andika draws the
+# text (the grown-ups' sum, exactly as with the font file gone), and one line names the
+# file (not a warning at every text size, nor none).
+font="$work/assets/fonts/Andika-Regular.ttf"
+cp "$font" "$work/font.ttf"
+printf '1 tap Btn_Rate\n2 quit\n' >"$work/gate.txt"
+gate() { CHALKDOTS_ASSETS="$work/assets" "$binary" --headless --seed 7 --script "$work/gate.txt" --screenshot-at 1.8 "$1" >"$work/out" 2>&1; }
+if [ -f /usr/share/fonts/truetype/andika/Andika-Regular.ttf ]; then
+  rm "$font"
+  gate "$work/gone.png" || fail "a missing font: $(cat "$work/out")"
+  for damage in empty cut junk; do
+    case $damage in
+      empty) : >"$font" ;;
+      cut) head -c 4000 "$work/font.ttf" >"$font" ;;
+      junk) printf 'not a font\n' >"$font" ;;
+    esac
+    gate "$work/$damage.png"; status=$?
+    [ "$status" -eq 0 ] || fail "a font file that is $damage exits $status: $(cat "$work/out")"
+    [ "$(grep -c -i "font" "$work/out")" -eq 1 ] || fail "a font file that is $damage gives other than one line: $(cat "$work/out")"
+    grep -q "^chalkdots: the font $font does not load (.*); using /usr/share/fonts/truetype/andika/Andika-Regular.ttf instead$" \
+      "$work/out" || fail "a font file that is $damage says: $(cat "$work/out")"
+    cmp -s "$work/gone.png" "$work/$damage.png" || fail "a font file that is $damage draws other text than the system font"
+  done
+  grep -q "(the file is empty)" <(: >"$font"; gate "$work/empty.png"; cat "$work/out") || fail "an empty font is not said to be empty"
+fi
+cp "$work/font.ttf" "$font"
 rm "$work/assets/pictures/menu/title.png"
 CHALKDOTS_ASSETS="$work/assets" SDL_VIDEODRIVER=dummy "$binary" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "a missing picture exits $status, not 1"

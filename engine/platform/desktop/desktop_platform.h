@@ -17,7 +17,9 @@ namespace engine {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 
-std::string findFont(const std::string& assetDir);           // "" when Andika is nowhere
+// The game's own Andika, else the system's; a file that is there but does not load (empty,
+// cut short, not a font) counts as missing, with one warning naming it. "" when none loads.
+std::string findFont(const std::string& assetDir);
 std::string firstMissingAsset(const std::string& assetDir);  // a registered picture or sound without its file
 
 // SIGTERM and SIGINT set a flag of our own rather than go through SDL's handler, so that
