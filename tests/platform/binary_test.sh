@@ -97,6 +97,15 @@ if [ -f /usr/share/fonts/truetype/andika/Andika-Regular.ttf ]; then
   grep -q "(the file is empty)" <(: >"$font"; gate "$work/empty.png"; cat "$work/out") || fail "an empty font is not said to be empty"
 fi
 cp "$work/font.ttf" "$font"
+# A word list that leaves a letter without its four pictures stops the game at start, as
+# a missing picture does.
+cp "$work/assets/data/phonics.tsv" "$work/phonics.tsv"
+: >"$work/assets/data/phonics.tsv"
+CHALKDOTS_ASSETS="$work/assets" "$binary" --headless --quit-at 1 >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "an empty word list exits $status, not 1"
+[ "$(cat "$work/out")" = "chalkdots: data/phonics.tsv: letter A has no pictures (4 needed)" ] ||
+  fail "an empty word list says: $(cat "$work/out")"
+cp "$work/phonics.tsv" "$work/assets/data/phonics.tsv"
 rm "$work/assets/pictures/menu/title.png"
 CHALKDOTS_ASSETS="$work/assets" SDL_VIDEODRIVER=dummy "$binary" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "a missing picture exits $status, not 1"
