@@ -170,13 +170,17 @@ EMSCRIPTEN_KEEPALIVE const char* chalkdots_frame_stats() {
     return answer.c_str();
 }
 
-// "IN_USE HEAP" in bytes: what the program's allocations hold now, and the size of the
-// wasm memory (which only grows): for the page's checks that play leaves memory flat.
+// "IN_USE HEAP SOUNDS SOUND_BUDGET" in bytes: what the program's allocations hold now, the
+// size of the wasm memory (which only grows), and the decoded sounds kept against their
+// budget: for the page's checks that play leaves memory flat once the caches are full.
 EMSCRIPTEN_KEEPALIVE const char* chalkdots_heap() {
     static std::string answer;
     const struct mallinfo info = mallinfo();
     answer = std::to_string(static_cast<unsigned long>(info.uordblks)) + " " +
              std::to_string(static_cast<unsigned long>(emscripten_get_heap_size()));
+    if (g_platform)
+        answer += " " + std::to_string(g_platform->sdl().audio().cachedSoundBytes()) + " " +
+                  std::to_string(engine::SdlAudioDevice::kMaxCachedSoundBytes);
     return answer.c_str();
 }
 

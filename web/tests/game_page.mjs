@@ -55,10 +55,11 @@ export class Game {
     await this.page.waitForFunction((n) => Module.ccall('chalkdots_scene', 'string', [], []) === n, name, { timeout: 30000 });
   }
 
-  // Bytes the program's allocations hold, and the wasm memory's size.
+  // Bytes the program's allocations hold, the wasm memory's size, and the decoded sounds
+  // kept against their budget.
   async heap() {
-    const [inUse, size] = (await this.call('chalkdots_heap')).split(' ').map(Number);
-    return { inUse, size };
+    const [inUse, size, sounds, soundBudget] = (await this.call('chalkdots_heap')).split(' ').map(Number);
+    return { inUse, size, sounds, soundBudget };
   }
 
   // The page point of NAME, or null where the game cannot place it now.

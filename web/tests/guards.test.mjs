@@ -212,3 +212,75 @@ describe('a stored settings entry too large to be a settings file', () => {
     }
   });
 });
+
+describe('memory over a long memory match', () => {
+  // One match move: the cards of one pair turned, and both seen face up (a card turns
+  // about its vertical axis: half a turn is face up). A card left turned on its own (a
+  // press that was not taken) is finished first, with its partner. False where there is
+  // no move now (the cards fly in, the level ends) or a press was not taken (the board is
+  // locked while a pair is announced).
+  const matchMove = async (game) => {
+    const up = (card) => Math.abs(card.rotation[1]) > 90;
+    const byTag = {};
+    for (const card of (await game.objects()).filter((o) => /^Card_\d+$/.test(o.name))) (byTag[card.tag] ||= []).push(card);
+    const pairs = Object.values(byTag).filter((cards) => cards.length === 2);
+    const pending = pairs.find((cards) => cards.filter(up).length === 1);
+    const pair = pending || pairs.find((cards) => !cards.some(up));
+    if (!pair) return false;
+    for (const card of pair.filter((c) => !up(c))) {
+      const at = await game.where(card.name);
+      if (!at) return false;
+      await game.page.touchscreen.tap(at[0], at[1]);
+      await game.page.waitForTimeout(250);
+    }
+    const names = pair.map((c) => c.name);
+    const deadline = Date.now() + 3000;
+    while (Date.now() < deadline) {
+      if ((await game.objects()).filter((o) => names.includes(o.name) && up(o)).length === 2) return true;
+      await game.page.waitForTimeout(100);
+    }
+    return false;
+  };
+  // `count` moves; where no move comes for a while, a new board (the green arrow).
+  const play = async (game, count) => {
+    for (let made = 0, idle = 0; made < count;) {
+      if (await matchMove(game)) {
+        made += 1;
+        idle = 0;
+        if (process.env.GUARDS_DEBUG) {
+          const level = (await game.objects()).find((o) => o.name === 'LevelLabel');
+          console.error(made, JSON.stringify(await game.heap()), level && level.text);
+          if (made % 10 === 0) await game.page.screenshot({ path: `/tmp/guards-${made}.png` });
+        }
+      } else if (++idle % 50 === 0) {
+        await game.tap('Btn_NextLevel');
+      } else {
+        await game.page.waitForTimeout(200);
+      }
+      if (idle > 300) assert.fail('no match move for a minute');
+    }
+  };
+
+  test('the live heap stays flat once the caches are full', { timeout: 300000 }, async () => {
+    const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    try {
+      const game = await Game.open(context, base);
+      await game.waitScene('menu');
+      await game.tap('Btn_AlphabetsModule');
+      await game.waitScene('AlphabetsModule');
+      await game.tap('Btn_Medium');  // small letters and pictures: the most voices
+      // Warm-up: enough moves for the caches (the decoded sounds most) to fill.
+      await play(game, 30);
+      const warm = await game.heap();
+      await play(game, 30);
+      const later = await game.heap();
+      const grown = later.inUse - warm.inUse;
+      console.log(`live heap ${warm.inUse} -> ${later.inUse} bytes over 30 match moves (sounds ${warm.sounds} -> ${later.sounds})`);
+      assert.ok(grown < (1 << 20), `the live heap grew by ${(grown / 1048576).toFixed(2)} MB over 30 match moves`);
+      assert.ok(later.sounds <= later.soundBudget + (1 << 20), 'the sounds stay near their budget');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

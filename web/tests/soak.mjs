@@ -66,7 +66,8 @@ export async function soak(o, log = (line) => console.log(line)) {
         const heap = await game.heap();
         report.samples.push({ seconds: (Date.now() - started) / 1000, ...heap });
         log(`soak: ${((Date.now() - started) / 60000).toFixed(1)} min, ${report.taps} taps, in ${scene}: ` +
-            `live heap ${(heap.inUse / 1048576).toFixed(2)} MB, wasm memory ${(heap.size / 1048576).toFixed(1)} MB`);
+            `live heap ${(heap.inUse / 1048576).toFixed(2)} MB (sounds ${(heap.sounds / 1048576).toFixed(2)} MB), ` +
+            `wasm memory ${(heap.size / 1048576).toFixed(1)} MB`);
         nextSample += 15000;
       }
       const roll = rng();
