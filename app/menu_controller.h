@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_roles.h"
 #include "engine/core/behaviour.h"
+#include "roles/scene_roles.h"
+
+namespace app {
 
 class MenuController : public engine::Behaviour {
 public:
@@ -21,14 +23,13 @@ public:
     std::string storeAddress;  // the app's store page (a setting)
 
     // --- found before the first frame: the controller on the main camera (none in "menu")
-    engine::Handle<LetterController> controller;
+    engine::Handle<roles::LetterController> controller;
 
     void Start() override;
 
     // Menu scene operations
-    void LoadGameScene(std::string category);  // "Upper", "Lower" or "Numbers"
-    void LoadScene(std::string category);
-    void LoadMemmoryMatch();
+    void LoadGameScene(std::string category);  // "Upper", "Lower" or "Numbers": the loading text, the category
+    void LoadScene(std::string scene);
     void ShowQuitDialog();
     void HideQuitDialog();
     void QuitGame();
@@ -55,7 +56,9 @@ public:
 private:
     void setButtonsActive(bool active);
     bool inLetterScene() const;               // "Upper" or "Lower": the letters have pictures
-    PhonicPicture* phonicImage() const;       // the picture set's operations, on phonicScript
+    roles::PhonicPicture* phonicImage() const;       // the picture set's operations, on phonicScript
     void clearPhonics() const;                // every picture collapses at once
     void schedulePhonics() const;             // the pop-in and the taps, after the change
 };
+
+}  // namespace app

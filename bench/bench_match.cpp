@@ -20,8 +20,8 @@
 #include "engine/ui/ui_system.h"
 #include "match/card_handler.h"
 #include "match/game_manager.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
 
 namespace {
 
@@ -49,12 +49,12 @@ struct MatchScene {
     explicit MatchScene(bool draw) {
         static const bool loaded = engine::loadAssetIndex(CHALKDOTS_ASSET_DIR);
         if (!loaded) return;
-        scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+        scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
         render = draw ? &full : &logic;
         render->install(engine);
         if (draw) render->addOverlay(engine::UISystem::painter());
-        scenes::registerGameScenes(engine);
-        Config::_gameMode = Config::GameMode::GM_Hard;
+        modules::registerGameScenes(engine);
+        app::Config::_gameMode = app::Config::GameMode::GM_Hard;
         engine.startAt(engine.scenes().indexOf("AlphabetsModule"));
         platform.runFor(1.2f);  // the deal has landed
         for (int i = 1; i <= 8; ++i)
@@ -65,7 +65,7 @@ struct MatchScene {
     }
     ~MatchScene() {
         if (render) render->uninstall(engine);
-        Config::resetToStart();
+        app::Config::resetToStart();
     }
     bool ok() const { return cards.size() == 8; }
 

@@ -3,7 +3,7 @@
 // one headless frame (behaviours, routines, delayed calls, tweens, physics, the cast)
 // under 0.2 ms; the same frame with the draw list made is reported beside it.
 //
-// The scene is the game's own popping play (scenes::makePoppingPlay), on made-up pictures
+// The scene is the game's own popping play (popping::makePoppingPlay), on made-up pictures
 // and clips with the real names and sizes, so no files are read.
 #include <benchmark/benchmark.h>
 
@@ -21,9 +21,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
+#include "popping/popping_play.h"
 #include "popping/random.h"
-#include "scenes/editor.h"
-#include "scenes/popping_play.h"
+#include "scenekit/building_blocks.h"
 
 namespace {
 
@@ -53,11 +53,11 @@ void fillAssets() {
 }
 
 void build(engine::World& w) {
-    scenes::makeCamera(w, {0, 0, 0, 1});
+    scenekit::makeCamera(w, {0, 0, 0, 1});
     w.createObject("SoundManager").AddComponent<engine::AudioSource>().playOnAwake = false;
     auto& reward = w.createObject("Reward");
     reward.SetActive(false);
-    scenes::makePoppingPlay(w, reward);
+    popping::makePoppingPlay(w, reward);
 }
 
 struct Scene {
@@ -70,7 +70,7 @@ struct Scene {
     std::unique_ptr<engine::RenderSystem> render;
     engine::RecordingRenderer recorder;
     engine::GameObject* reward = nullptr;
-    Random* spawner = nullptr;
+    popping::Random* spawner = nullptr;
     engine::Vec2 corner;  // the top left pixel: every cast there walks all colliders and, later on, hits none
 
     Scene(bool balloons, bool draw) {
@@ -84,7 +84,7 @@ struct Scene {
         engine.startAt(0);
         for (engine::GameObject* o : engine.world().objects())
             if (o->name() == "Reward") reward = o;
-        spawner = reward ? reward->GetComponent<Random>() : nullptr;
+        spawner = reward ? reward->GetComponent<popping::Random>() : nullptr;
         if (!spawner) return;
         // Draw until the run is of the kind asked for, then let it spawn all it can.
         for (;;) {
@@ -106,7 +106,7 @@ struct Scene {
 
 void popFrames(benchmark::State& state, bool balloons, bool draw) {
     Scene scene(balloons, draw);
-    const std::size_t expected = balloons ? Random::kBalloonLimit : Random::kFruitLimit;
+    const std::size_t expected = balloons ? popping::Random::kBalloonLimit : popping::Random::kFruitLimit;
     if (scene.clones() != expected) state.SkipWithError("the run did not spawn all its objects");
     for (auto _ : state) {
         scene.platform.pointerDown(scene.corner);  // the press frame casts a ray

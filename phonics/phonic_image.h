@@ -10,11 +10,13 @@
 
 #include <vector>
 
-#include "app/scene_roles.h"
 #include "engine/core/assets.h"
 #include "engine/core/math.h"
+#include "roles/scene_roles.h"
 
-class PhonicImage : public PhonicPicture {
+namespace phonics {
+
+class PhonicImage : public roles::PhonicPicture {
 public:
     // --- set in the editor (Card, Txt_Letter, Txt_PhonicName, PhonicSound, PopulateSound:
     // see PhonicPicture)
@@ -60,3 +62,5 @@ private:
     const engine::AudioClip* phonicSoundAudio = nullptr;
     bool playing_ = false;            // this picture holds the tracing pause
 };
+
+}  // namespace phonics

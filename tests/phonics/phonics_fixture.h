@@ -23,8 +23,8 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics.h"
 #include "phonics/animations.h"
@@ -60,9 +60,9 @@ public:
 
     engine::GameObject& obj(const std::string& name);  // fails the test if missing
     engine::GameObject& phonic(int i) { return obj("Phonic_" + std::to_string(i + 1)); }
-    PhonicImage& image(int i) { return part<PhonicImage>(phonic(i)); }
-    GameController& controller() { return *controller_; }
-    MenuController& menu() { return *menu_; }
+    phonics::PhonicImage& image(int i) { return part<phonics::PhonicImage>(phonic(i)); }
+    tracing::GameController& controller() { return *controller_; }
+    app::MenuController& menu() { return *menu_; }
     std::string pictureOf(int i);          // sprite name shown by phonic i
     bool tappable(int i);                  // its collider is on
     bool buttonsShown() { return engine.world().find("Prev") != nullptr; }
@@ -75,12 +75,12 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;  // the game's own assembly: tests step as the game does
+    engine::FrameSystems systems;  // the game's own assembly: tests step as the game does
     engine::HeadlessAudioDevice audio;
 
 private:
-    GameController* controller_ = nullptr;
-    MenuController* menu_ = nullptr;
+    tracing::GameController* controller_ = nullptr;
+    app::MenuController* menu_ = nullptr;
 };
 
 }  // namespace phonics_test

@@ -15,7 +15,7 @@
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless/recording_renderer.h"
-#include "engine/platform/standard_systems.h"
+#include "engine/systems/frame_systems.h"
 #include "popping/random.h"
 
 namespace popping_test {
@@ -42,7 +42,7 @@ public:
     ~PoppingTest() override;
 
     engine::GameObject& reward() { return *reward_; }  // switched off until a run
-    Random& spawner() { return *spawner_; }
+    popping::Random& spawner() { return *spawner_; }
     engine::GameObject& templ(const std::string& name);  // "Balloon", "Fall", "Rocket"
 
     void startRun(Kind kind);     // switches the reward on until a run of that kind is drawn
@@ -62,14 +62,14 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;
+    engine::FrameSystems systems;
     engine::HeadlessAudioDevice audio;
     engine::RecordingRenderer recorder;
     std::vector<Spawn> spawns;
 
 private:
     engine::GameObject* reward_ = nullptr;  // the scene lives as long as the test
-    Random* spawner_ = nullptr;
+    popping::Random* spawner_ = nullptr;
 };
 
 }  // namespace popping_test

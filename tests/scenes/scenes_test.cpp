@@ -9,11 +9,12 @@
 
 #include "app/grown_up_gate.h"
 #include "app/menu_controller.h"
-#include "engine/core/platform_services.h"
 #include "catalogue/data_feed.h"
+#include "engine/core/platform_services.h"
 #include "engine/render/sprite_renderer.h"
-#include "scenes/phonic_list.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
+#include "scenekit/phonic_list.h"
 #include "tests/support/real_game.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
     std::set<const engine::Sprite*> drawn;
     for (const engine::DrawItem& item : recorder.last().items)
         if (item.sprite) drawn.insert(item.sprite);
-    const std::vector<const engine::Sprite*> ahead = scenes::menuPictures();
+    const std::vector<const engine::Sprite*> ahead = modules::menuPictures();
     EXPECT_EQ(drawn, std::set<const engine::Sprite*>(ahead.begin(), ahead.end()))
         << "the pictures decoded ahead are the ones the menu's first frame shows";
 
@@ -68,7 +69,7 @@ TEST_F(GameTest, TheMenuStarOpensTheStorePageOnlyThroughTheGrownUpGate) {
     tap("Btn_Upper");  // under the gate's shade: nothing happens
     platform.runFrames(2);
     EXPECT_EQ(engine.activeSceneName(), "menu");
-    auto* gate = engine.world().find("GrownUpGate")->GetComponent<GrownUpGate>();
+    auto* gate = engine.world().find("GrownUpGate")->GetComponent<app::GrownUpGate>();
     ASSERT_NE(gate, nullptr);
     const std::string sum = std::to_string(gate->sum());
     tap("Key_" + sum.substr(0, 1));
@@ -77,6 +78,32 @@ TEST_F(GameTest, TheMenuStarOpensTheStorePageOnlyThroughTheGrownUpGate) {
     ASSERT_EQ(services.opened.size(), 1u);
     EXPECT_TRUE(engine::isOpenableAddress(services.opened[0])) << services.opened[0];
     EXPECT_EQ(engine.world().find("GateScreen"), nullptr);
+}
+
+// The scene list and the menu come from the table of modules: the names and indices
+// scripts and logs rely on, and every button opening its own scene.
+TEST_F(GameTest, TheScenesKeepTheirIndicesAndEveryMenuButtonOpensItsScene) {
+    const std::vector<std::string> names = {"PreInitializing", "Initializing", "menu",          "Upper",
+                                            "Lower",           "Numbers",      "AlphabetsModule"};
+    ASSERT_EQ(engine.scenes().count(), static_cast<int>(names.size()));
+    for (int i = 0; i < engine.scenes().count(); ++i) EXPECT_EQ(engine.scenes().nameAt(i), names[static_cast<std::size_t>(i)]);
+
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    const struct { const char* button; const char* scene; const char* category; } kButtons[] = {
+        {"Btn_Upper", "Upper", "UPPER"},
+        {"Btn_Lower", "Lower", "LOWER"},
+        {"Btn_Numbers", "Numbers", "NUMBERS"},
+        {"Btn_AlphabetsModule", "AlphabetsModule", "NUMBERS"},  // the match leaves the category alone
+    };
+    for (const auto& b : kButtons) {
+        engine.loadScene("menu");
+        platform.runFrames(1);  // the menu comes at the end of the frame
+        ASSERT_EQ(engine.activeSceneName(), "menu");
+        tap(b.button);
+        EXPECT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == b.scene; }, 1.0f)) << b.button;
+        EXPECT_EQ(DataFeed::letterCategory, b.category) << b.button;
+    }
 }
 
 TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {
@@ -91,9 +118,9 @@ TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {
 
 TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
     ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
-    scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+    scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
     int perLetter[26] = {};
-    for (const auto& entry : scenes::phonicEntries()) {
+    for (const auto& entry : scenekit::phonicEntries()) {
         ++perLetter[entry.letter - 'A'];
         EXPECT_EQ(entry.picture[0], entry.letter - 'A' + 'a') << entry.picture;
         EXPECT_NE(engine::assets().sprite("phonics/" + entry.picture), nullptr) << entry.picture;
@@ -127,9 +154,9 @@ TEST(PhonicsData, AListThatLeavesALetterShortOfFourPicturesIsAContentFault) {
         {full + "Q\tquilt\n", ""},
     };
     for (const Case& c : cases) {
-        std::vector<scenes::PhonicEntry> entries;
+        std::vector<scenekit::PhonicEntry> entries;
         std::string error;
-        const bool ok = scenes::parsePhonicList(c.text, entries, error);
+        const bool ok = scenekit::parsePhonicList(c.text, entries, error);
         EXPECT_EQ(ok, c.error.empty()) << c.text.substr(0, 40);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(entries.empty(), !ok);
@@ -141,7 +168,7 @@ TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
     tap("Btn_Upper");
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
-    auto* controller = engine.world().mainCamera()->GetComponent<GameController>();
+    auto* controller = engine.world().mainCamera()->GetComponent<tracing::GameController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->currentLetterIndex, 0);
     platform.runFrames(2);
@@ -175,7 +202,7 @@ TEST_F(GameTest, PicturesAndNavigationOnTheRealSceneNeverLeaveTracingPaused) {
     tap("Btn_Upper");
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
     auto settled = [&] {
-        return platform.runUntil([&] { return !GameController::phonicPlaying && engine.world().find("Next"); }, 12);
+        return platform.runUntil([&] { return !tracing::GameController::phonicPlaying && engine.world().find("Next"); }, 12);
     };
     auto tapPicture = [&](int i) {
         engine::GameObject* p = engine.world().find("Phonic_" + std::to_string(i));
@@ -190,12 +217,12 @@ TEST_F(GameTest, PicturesAndNavigationOnTheRealSceneNeverLeaveTracingPaused) {
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE("picture " + std::to_string(i));
         tapPicture(i);
-        EXPECT_TRUE(GameController::phonicPlaying);
+        EXPECT_TRUE(tracing::GameController::phonicPlaying);
         EXPECT_EQ(engine.world().find("Next"), nullptr) << "buttons hidden while it plays";
         ASSERT_TRUE(settled());
         platform.runFor(2);
     }
-    auto* menu = engine.world().find("MenuController")->GetComponent<MenuController>();
+    auto* menu = engine.world().find("MenuController")->GetComponent<app::MenuController>();
     const std::function<void()> changes[] = {
         [&] { menu->NavigateToAnotherLetter(-1); }, [&] { menu->NavigateToAnotherLetter(1); },
         [&] { menu->ShowAllLetters(); menu->SelectTheLetter(4); }, [&] { menu->ResetLetter(); }};

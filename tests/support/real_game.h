@@ -12,11 +12,11 @@
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless/recording_renderer.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/camera.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/ui/canvas.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
 #include "tracing/game_controller.h"
 
 template <class Base = ::testing::Test>
@@ -24,18 +24,18 @@ class RealGame : public Base {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
-        scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+        scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
     }
     RealGame() : platform(engine), systems(engine), audio(engine) {
         engine::throwOnFailure();
         systems.render().setRenderer(&recorder);
-        scenes::registerGameScenes(engine);
+        modules::registerGameScenes(engine);
     }
     ~RealGame() override { engine::setFailureHandler(nullptr); }
 
-    GameController* controller() const {
+    tracing::GameController* controller() const {
         engine::GameObject* camera = engine.world().mainCamera();
-        return camera ? camera->GetComponent<GameController>() : nullptr;
+        return camera ? camera->GetComponent<tracing::GameController>() : nullptr;
     }
     engine::Vec2 toScreen(engine::Vec3 world) const {
         engine::GameObject* camera = engine.world().mainCamera();
@@ -76,14 +76,14 @@ protected:
     // Until the dots of a stroke are laid out and touches are taken.
     bool waitForDots(float seconds = 6) {
         return platform.runUntil([&] {
-            GameController* gc = controller();
+            tracing::GameController* gc = controller();
             return gc && gc->tracingStarted() && !gc->dotsList.empty();
         }, seconds);
     }
 
     mutable engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;
+    engine::FrameSystems systems;
     engine::HeadlessAudioDevice audio;
     engine::RecordingRenderer recorder;
 };

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "app/menu_controller.h"
-#include "app/scene_roles.h"
 #include "catalogue/characters.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless/recording_renderer.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/tween/tween.h"
+#include "roles/scene_roles.h"
 #include "tracing/game_controller.h"
 #include "tracing/hand_movement.h"
 
@@ -38,7 +38,7 @@ const engine::Sprite* fakePicture(const std::string& name, int widthPx = 40, int
 const engine::AudioClip* fakeClip(const std::string& name, float seconds = 0.5f);
 
 // Stands in for the phonic picture behaviour: counts what the controller asks of it.
-class FakePhonic : public PhonicPicture {
+class FakePhonic : public roles::PhonicPicture {
 public:
     int animatorInvokes = 0, animatorDisables = 0;
     void InvokeAnimatorScript() override { ++animatorInvokes; }
@@ -70,8 +70,8 @@ protected:
     bool runUntil(const std::function<bool()>& done, float seconds) { return platform.runUntil(done, seconds); }
     double now() const { return engine.clock().time; }
 
-    GameController& controller() const;
-    HandMovement& hand() const;
+    tracing::GameController& controller() const;
+    tracing::HandMovement& hand() const;
     engine::GameObject* object(const std::string& name) const { return engine.world().find(name); }
     engine::GameObject& the(const std::string& name) const { return must(object(name)); }
 
@@ -98,7 +98,7 @@ protected:
 
     mutable engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;  // the game's own assembly: tests step as the game does
+    engine::FrameSystems systems;  // the game's own assembly: tests step as the game does
     engine::RecordingRenderer recorder;
     engine::HeadlessAudioDevice audio;
 };

@@ -1,6 +1,9 @@
 // Settings that outlast the page. The game keeps its settings file in /settings, a folder
-// of the program's file system (in memory); this copies the file in from IndexedDB before
-// main() runs and back out after each save (the program calls Module.chalkdotsSaveSettings).
+// of the program's file system (in memory), and beside it what a child has learnt
+// (progress.json, with the copies the game sets aside); this copies the files in from
+// IndexedDB before main() runs and back out after each save (the program calls
+// Module.chalkdotsSaveSettings), all of them in one transaction: a file the game removed
+// (set aside) is removed from the storage too.
 // The database has the layout of emscripten's IDBFS, which kept the file before: database
 // "/settings", store "FILE_DATA", the file's path as key, { timestamp, mode, contents }.
 //
@@ -12,17 +15,18 @@
 // save tries again. Module.chalkdotsSettingsSaved(kept), if the page set it, hears of
 // every save.
 //
-// A file the game sets aside (settings.txt.bad, .bad2, ...: one too large to be ours) is
-// kept in the same store under its own path, in the transaction that writes the settings
-// file, which drops the stored entry where the file is gone; so setting aside is a rename
-// there too. The set-aside entries stored earlier show in /settings as empty files, so a
-// new one never takes their name, and are not written again.
+// A settings file the game sets aside (settings.txt.bad, .bad2, ...: one too large to be
+// ours) is kept in the same store under its own path, in the transaction that drops the
+// stored settings file it came from, so setting aside is a rename there too. Such copies
+// stored earlier are not read in (they can be large): each shows in /settings as an empty
+// file, so that a new one never takes its name, and none is written twice.
 (function () {
   var NAME = '/settings', VERSION = 21, STORE = 'FILE_DATA';
   var FILE = '/settings/settings.txt';
+  var FILES = [FILE, '/settings/progress.json', '/settings/progress.json.bad', '/settings/progress.json.newer'];
   var ASIDE = /^\/settings\/settings\.txt\.bad\d*$/;
   var WAIT_MS = 4000;
-  var storedAside = {};  // the set-aside files the store holds, by path
+  var storedAside = {};  // the set-aside settings files the store holds, by path
 
   var db = null;  // set once the saved settings are read: only then is anything written
   var saving = false, again = false, failing = false;
@@ -86,34 +90,44 @@
           keys.result.forEach(function (key) {
             if (typeof key !== 'string' || !ASIDE.test(key)) return;
             storedAside[key] = true;
-            try { FS.writeFile(key, ''); } catch (e) { /* only a name taken: nothing lost */ }
+            try { FS.writeFile(key, ''); } catch (e) { /* only its name is taken: nothing lost */ }
           });
         };
-        var get = store.get(FILE);
-        get.onerror = function (e) {
-          if (e && e.preventDefault) e.preventDefault();
-          finish('cannot read the saved settings (' + reason(get.error) + ')', opened);
-        };
-        get.onsuccess = function () {
-          if (settled) return finish(null, opened);
-          var entry = get.result;
-          var contents = entry && entry.contents;
-          if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
-          try {
-            if (contents instanceof Uint8Array) FS.writeFile(FILE, contents);
-            else if (entry !== undefined) warn('the saved settings are not a file; the next change replaces them');
-          } catch (e) {
-            return finish('cannot read the saved settings (' + reason(e) + ')', opened);
-          }
-          finish(null, opened);
-        };
+        var left = FILES.length, failed = false;
+        FILES.forEach(function (file) {
+          var get = store.get(file);
+          get.onerror = function (e) {
+            if (e && e.preventDefault) e.preventDefault();
+            if (!failed) finish('cannot read the saved settings (' + reason(get.error) + ')', opened);
+            failed = true;
+          };
+          get.onsuccess = function () {
+            if (failed) return;
+            if (settled) {
+              if (--left === 0) finish(null, opened);
+              return;
+            }
+            var entry = get.result;
+            var contents = entry && entry.contents;
+            if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
+            try {
+              if (contents instanceof Uint8Array) FS.writeFile(file, contents);
+              else if (entry !== undefined && file === FILE) warn('the saved settings are not a file; the next change replaces them');
+              else if (entry !== undefined) warn('the saved ' + file + ' is not a file; the next change replaces it');
+            } catch (e) {
+              failed = true;
+              return finish('cannot read the saved settings (' + reason(e) + ')', opened);
+            }
+            if (--left === 0) finish(null, opened);
+          };
+        });
       } catch (e) {
         finish('cannot read the saved settings (' + reason(e) + ')', opened);
       }
     };
   }
 
-  // Puts the settings file as it is now into the database, in one transaction.
+  // Puts the files as they are now into the database, in one transaction (all or nothing).
   function write(done) {
     var finished = false;
     function finish(problem) {
@@ -123,10 +137,6 @@
       done(problem);
     }
     var timer = setTimeout(function () { finish('no answer from the storage'); }, WAIT_MS);
-    function entryOf(path) {
-      var stat = FS.stat(path);
-      return { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
-    }
     try {
       var aside = FS.readdir('/settings').map(function (name) { return '/settings/' + name; })
         .filter(function (path) { return ASIDE.test(path) && !storedAside[path]; });
@@ -139,9 +149,24 @@
       // disk is an abort at commit, after every request succeeded).
       transaction.onabort = function () { finish(reason(transaction.error)); };
       var store = transaction.objectStore(STORE);
-      aside.forEach(function (path) { store.put(entryOf(path), path); });
-      if (FS.analyzePath(FILE).exists) store.put(entryOf(FILE), FILE);
-      else store.delete(FILE);  // set aside, and no change since
+      var refused = null;
+      FILES.concat(aside).forEach(function (file) {
+        if (refused) return;
+        var stat = null;
+        try { stat = FS.stat(file); } catch (e) { stat = null; }
+        try {
+          if (stat) store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(file) }, file);
+          else store.delete(file);
+        } catch (e) {
+          refused = e;
+        }
+      });
+      if (refused) {
+        // A transaction that aborted says why in its abort (above); one that did not is
+        // aborted here, so that none of the files is written without the others.
+        try { transaction.abort(); } catch (e) { /* it had ended already */ }
+        setTimeout(function () { finish(reason(transaction.error || refused)); }, 0);
+      }
     } catch (e) {
       finish(reason(e));
     }
