@@ -76,6 +76,16 @@ export class Game {
     await this.page.touchscreen.tap(at[0], at[1]);
   }
 
+  // The event log's lines (the page parameter `events`), parsed.
+  events() {
+    const out = [];
+    for (const line of this.lines) {
+      if (!line.startsWith('{"t":')) continue;
+      try { out.push(JSON.parse(line)); } catch { /* a line cut by the console: not an event */ }
+    }
+    return out;
+  }
+
   // Browser frames, so that what a tap started has been seen by the game.
   frames(n) {
     return this.page.evaluate((k) => new Promise((resolve) => {

@@ -61,6 +61,36 @@ describe('the rate link', () => {
   });
 });
 
+describe('a long absence', () => {
+  test('a page whose clock jumped 8 hours ahead takes it as a pause, and answers the next tap', LIMIT, async () => {
+    const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    try {
+      // The page's clock, as the program reads it, moved on by a night in a background tab.
+      await context.addInitScript(() => {
+        const now = performance.now.bind(performance);
+        let ahead = 0;
+        performance.now = () => now() + ahead;
+        window.jumpClock = (ms) => { ahead += ms; };
+      });
+      const game = await Game.open(context, base + '?events');
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(1500);  // the menu idle
+      const gameTime = () => Math.max(...game.events().map((e) => e.t));
+      const before = gameTime();
+      await game.page.evaluate(() => window.jumpClock(8 * 3600 * 1000));
+      await game.frames(2);
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      await game.frames(2);
+      const after = gameTime();
+      assert.ok(after - before < 30, `game time moved on by ${after - before} s over the night away`);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('two copies of the game on one origin', () => {
   let root;
   let other;

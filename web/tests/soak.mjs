@@ -4,9 +4,10 @@
 // anywhere, for a while of wall time, in headless Chromium through real touch events.
 //
 // It reports the taps made, the scenes reached, the live heap (bytes the program's
-// allocations hold) and the wasm memory over time. Exit status 1 on a page error, a game
-// that stopped or stopped answering, or live heap that grew by more than --grow-mb
-// between the first and the last quarter of the run; 0 otherwise.
+// allocations hold, and of them the decoded sounds, a cache with a budget of its own) and
+// the wasm memory over time. Exit status 1 on a page error, a game that stopped or
+// stopped answering, or a live heap beside the sounds that grew by more than --grow-mb
+// from the second quarter of the run (the first fills the caches) to the last; 0 otherwise.
 //
 //   node web/tests/soak.mjs --minutes 3 [--seed 1] [--site build/web/site] [--grow-mb 2]
 import fs from 'node:fs';
@@ -108,9 +109,10 @@ export async function soak(o, log = (line) => console.log(line)) {
     if (game.lines.some((l) => /game has stopped|chalkdots: .*(fail|abort)/i.test(l))) report.problems.push('the game stopped');
     const n = report.samples.length;
     const quarter = Math.max(1, Math.floor(n / 4));
-    const mean = (list) => list.reduce((s, x) => s + x.inUse, 0) / list.length;
-    report.growth = (mean(report.samples.slice(n - quarter)) - mean(report.samples.slice(0, quarter))) / 1048576;
-    if (n >= 4 && report.growth > o.growMb) report.problems.push(`the live heap grew by ${report.growth.toFixed(2)} MB`);
+    const beside = (list) => list.reduce((sum, x) => sum + x.inUse - x.sounds, 0) / list.length;
+    report.growth = (beside(report.samples.slice(n - quarter)) - beside(report.samples.slice(quarter, 2 * quarter))) / 1048576;
+    if (n >= 8 && report.growth > o.growMb)
+      report.problems.push(`the live heap beside the sounds grew by ${report.growth.toFixed(2)} MB`);
     await context.close();
   } finally {
     await browser.close();
@@ -138,9 +140,10 @@ if (process.argv[1] && fs.realpathSync(process.argv[1]) === fs.realpathSync(new 
   const last = report.samples[report.samples.length - 1];
   console.log(`soak (browser): ${o.minutes} min, seed ${o.seed}: ${report.taps} taps, ${report.drags} drags; scenes ` +
               Object.entries(report.scenes).map(([s, k]) => `${s} ${k}`).join(', '));
-  console.log(`soak (browser): live heap ${(first.inUse / 1048576).toFixed(2)} -> ${(last.inUse / 1048576).toFixed(2)} MB ` +
-              `(growth ${report.growth.toFixed(2)} MB, first to last quarter), wasm memory ` +
-              `${(first.size / 1048576).toFixed(1)} -> ${(last.size / 1048576).toFixed(1)} MB`);
+  const mb = (bytes) => (bytes / 1048576).toFixed(2);
+  console.log(`soak (browser): live heap ${mb(first.inUse)} -> ${mb(last.inUse)} MB, of it sounds ${mb(first.sounds)} -> ` +
+              `${mb(last.sounds)} MB (budget ${mb(last.soundBudget)}); beside the sounds ${report.growth.toFixed(2)} MB more ` +
+              `in the last quarter than the second; wasm memory ${mb(first.size)} -> ${mb(last.size)} MB`);
   for (const p of report.problems) console.log(`soak (browser): FAIL: ${p}`);
   process.exit(report.problems.length ? 1 : 0);
 }
