@@ -25,6 +25,9 @@ public:
     // hundreds of voices stays in the same memory.
     explicit SdlAudioDevice(std::string assetDir);
     static constexpr std::size_t kMaxCachedSoundBytes = 8u << 20;
+    // Before opening: let the sound library's own error lines through to stderr (ALSA
+    // prints nine of them where there is no sound card; by default one warning says it).
+    void setVerbose(bool verbose) { verbose_ = verbose; }
 
     // SDL audio and the mixer, once, waiting for a background opening if one runs; later
     // calls only answer. False if even the dummy driver fails (no sound at all then).
@@ -69,6 +72,7 @@ private:
     std::vector<std::string> openingWarnings_;
     bool tried_ = false;
     bool open_ = false;
+    bool verbose_ = false;
     bool muted_ = false;
     struct CachedChunk {
         Mix_Chunk* chunk = nullptr;  // nullptr = failed to load (kept: said once)
