@@ -292,12 +292,14 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgAndMakesTheFolder) {
     EXPECT_EQ(SettingsStore(underHome).getInt("A", 0), 1);
 }
 
-// Without a usable HOME the home comes from the password database; a relative HOME or
-// XDG_DATA_HOME never puts the settings in the folder the game was started in.
+// Without a usable HOME the home comes from the password database, else there is none; a
+// relative HOME or XDG_DATA_HOME never puts the settings in the folder the game was
+// started in.
 TEST_F(SettingsStoreTest, DefaultPathIsNeverRelativeToTheStartingFolder) {
+    // Where the password database has no entry either (wasm under node), no home is found.
     const struct passwd* account = ::getpwuid(::getuid());
-    ASSERT_NE(account, nullptr);
-    const std::string accountPath = std::string(account->pw_dir) + "/.local/share/chalkdots/settings.txt";
+    const std::string accountPath =
+        account && account->pw_dir[0] == '/' ? std::string(account->pw_dir) + "/.local/share/chalkdots/settings.txt" : "";
     struct Case {
         const char* home;  // nullptr: unset
         const char* xdg;
