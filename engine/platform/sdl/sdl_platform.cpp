@@ -14,6 +14,9 @@
 #include "engine/tween/tween.h"
 
 namespace engine {
+
+std::string playerSettingsPath() { return SettingsStore::defaultPath("chalkdots"); }
+
 namespace {
 
 // GL_RENDERER of a GL renderer's context (current once the renderer is made); "" for
@@ -128,7 +131,7 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);
     if (decoder_) renderer_->decodeAhead(std::move(decoder_));
-    settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? SettingsStore::defaultPath("chalkdots") : options_.settingsFile);
+    settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? playerSettingsPath() : options_.settingsFile);
 
     translator_.setTouchMode(platformIsTouchDevice());
     engine_.input().setTouchDevice(translator_.touchMode());

@@ -34,6 +34,10 @@ struct SdlScreenshot {
 
 constexpr double kIdleWaitLimit = 0.25;  // seconds: the longest idle wait, whatever is due
 
+// The player's settings file: SettingsStore::defaultPath (the XDG data folder), "" where
+// no home can be found (the settings are then kept for the run only).
+std::string playerSettingsPath();
+
 struct SdlPlatformOptions {
     std::string title = "Chalkdots";
     int width = 1280;                   // window size in SDL's window coordinates
