@@ -100,7 +100,7 @@ int main() {
     const int menu = engine.scenes().indexOf("menu");
     engine.setSceneGate([menu](int index) { return index <= menu || engine::webPackageReady("game"); });
     // A page does not quit: the quit crosses of the scenes (and so their dialogs) stay off;
-    // the page offers a full-screen switch in their corner instead.
+    // the page puts its full-screen switch in the cross's slot instead (reportCrossSlot).
     // The rest of the assets are asked for once the menu is up, not before.
     engine.onSceneLoaded([menu, world = &engine.world()](const std::string&, int index) {
         g_cross.reset();
