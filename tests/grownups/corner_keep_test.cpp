@@ -74,6 +74,20 @@ protected:
     std::unique_ptr<engine::SettingsStore> settings;
 };
 
+#ifdef __EMSCRIPTEN__
+// A page's files would be lost: the browser says there is no documents folder instead of
+// reporting an export that is nowhere.
+TEST_F(CornerKeep, InTheBrowserExportAndImportSayThereIsNoDocumentsFolder) {
+    settings->setInt("VOICE", 0);
+    toKeepPage();
+    tap("Btn_Export");
+    EXPECT_FALSE(fs::exists(dir / "docs" / grownups::KeepControls::kFileName));
+    EXPECT_NE(text("KeepStatus").find("no documents folder"), std::string::npos) << text("KeepStatus");
+    tap("Btn_Import");
+    EXPECT_NE(text("KeepStatus").find("no documents folder"), std::string::npos) << text("KeepStatus");
+    EXPECT_EQ(settings->getInt("VOICE", -1), 0);
+}
+#else
 TEST_F(CornerKeep, ExportWritesTheDocumentsFileAndADamagedImportChangesNothing) {
     settings->setInt("VOICE", 0);
     toKeepPage();
@@ -96,6 +110,7 @@ TEST_F(CornerKeep, ExportWritesTheDocumentsFileAndADamagedImportChangesNothing) 
     EXPECT_NE(text("KeepStatus").find("replaced"), std::string::npos) << text("KeepStatus");
     EXPECT_EQ(settings->getInt("VOICE", -1), 0) << "the live store took the file's settings";
 }
+#endif
 
 TEST_F(CornerKeep, ForgettingNeedsASecondTapAndThenClearsSettingsAndProgress) {
     settings->setInt("ALPHABET_EASY", 5);
