@@ -1230,3 +1230,71 @@ describe('an iPad\'s and an iPhone\'s own rules', () => {
     }
   });
 });
+
+// Privacy anyone can check: through every scene and the grown-ups' corner the page asks
+// nothing of any other origin, sets no cookie, and its policy refuses nothing it does;
+// the star's store link is followed only up to its grown-up gate.
+describe('privacy', () => {
+  test('every scene and the corner: no request outside the origin, no cookie, no policy refusal', async () => {
+    const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true });
+    const requests = [];
+    context.on('request', (r) => requests.push(r.url()));
+    try {
+      await context.addInitScript(() => {
+        window.policyRefusals = [];
+        document.addEventListener('securitypolicyviolation', (e) => window.policyRefusals.push(`${e.violatedDirective} ${e.blockedURI}`));
+      });
+      const game = await Game.open(context);
+      const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+      const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html);
+      assert.ok(policy, 'the page carries its policy');
+      assert.match(policy[1], /default-src 'self'/);
+      assert.match(policy[1], /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+      assert.doesNotMatch(policy[1], /unsafe-inline|'unsafe-eval'|https?:/);
+      assert.doesNotMatch(html, /<script>|<style>|\son[a-z]+=/, 'nothing inline');
+
+      const visit = async (button, scene, home) => {
+        await game.tap(button);
+        await game.waitScene(scene);
+        await game.page.waitForTimeout(1500);
+        await game.tap(home);
+        await game.waitScene('menu');
+      };
+      await game.waitScene('menu');
+      await visit('Btn_Upper', 'Upper', 'Home');
+      await visit('Btn_Lower', 'Lower', 'Home');
+      await visit('Btn_Numbers', 'Numbers', 'Home');
+      await visit('Btn_AlphabetsModule', 'AlphabetsModule', 'Btn_Home');
+
+      const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+      const answerGate = async () => {
+        const question = (await game.objects()).find((o) => o.name === 'Question').text;
+        const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
+        const sum = String(words.indexOf(a) + words.indexOf(b));
+        await game.tap(`Key_${sum[0]}`);
+        await game.tap(`Key_${sum[1]}`);
+      };
+      await game.tap('Btn_Rate');  // the store link: only up to its gate
+      await game.tap('Btn_CloseGate');
+      await game.tap('Btn_GrownUps');
+      await answerGate();
+      await game.waitScene('GrownUps');
+      for (const control of ['Set_VOICE', 'Set_VOICE', 'Btn_Progress', 'Btn_Group_LOWER', 'Progress_LOWER_a',
+                             'Btn_CloseTries', 'Btn_Keep', 'Btn_Export', 'Btn_Settings'])
+        await game.tap(control);
+      await game.tap('Btn_Leave');
+      await game.waitScene('menu');
+
+      const origin = new URL(base).origin;
+      const outside = requests.filter((u) => !u.startsWith('data:') && new URL(u).origin !== origin);
+      assert.deepEqual(outside, [], 'no request leaves the origin');
+      assert.ok(requests.length > 3, 'the requests were seen');
+      assert.deepEqual(await context.cookies(), [], 'no cookie');
+      assert.deepEqual(await game.page.evaluate(() => document.cookie), '');
+      assert.deepEqual(await game.page.evaluate(() => window.policyRefusals), [], 'the policy refused nothing');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
