@@ -877,11 +877,12 @@ describe('a broken upload', () => {
     { what: 'with a damaged wasm', files: ['index.html', 'chalkdots.js', 'menu.pack', 'game.pack'], damaged: 'chalkdots.wasm',
       said: /could not be loaded \(CompileError/ },
   ];
+  const PAGE = ['page.css', 'page.js', 'site.js'];  // the page's own files, in every case
   for (const { what, files, damaged, said } of CASES) {
     test(`a site ${what} says so on the page`, async () => {
       const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
       try {
-        for (const f of files) fs.copyFileSync(path.join(SITE, siteFile(SITE, f)), path.join(broken, siteFile(SITE, f)));
+        for (const f of [...PAGE, ...files]) fs.copyFileSync(path.join(SITE, siteFile(SITE, f)), path.join(broken, siteFile(SITE, f)));
         if (damaged) fs.writeFileSync(path.join(broken, siteFile(SITE, damaged)), 'not found');
         const other = await serve(broken);
         const context = await testContext({ serviceWorkers: 'block' });
@@ -1291,6 +1292,7 @@ describe('privacy', () => {
 
       const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
       const answerGate = async () => {
+        await game.place('Key_1');  // the gate is open
         const question = (await game.objects()).find((o) => o.name === 'Question').text;
         const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
         const sum = String(words.indexOf(a) + words.indexOf(b));
