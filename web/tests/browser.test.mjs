@@ -1297,16 +1297,23 @@ describe('privacy', () => {
         const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
         const sum = String(words.indexOf(a) + words.indexOf(b));
         await game.tap(`Key_${sum[0]}`);
+        await game.page.waitForTimeout(200);
         await game.tap(`Key_${sum[1]}`);
       };
+      const gateClosed = () => poll(game.page, () => Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Key_1']) === '',
+                                    null, { timeout: 10000 });
       await game.tap('Btn_Rate');  // the store link: only up to its gate
+      await game.place('Key_1');
       await game.tap('Btn_CloseGate');
+      await gateClosed();
       await game.tap('Btn_GrownUps');
       await answerGate();
       await game.waitScene('GrownUps');
       for (const control of ['Set_VOICE', 'Set_VOICE', 'Btn_Progress', 'Btn_Group_LOWER', 'Progress_LOWER_a',
-                             'Btn_CloseTries', 'Btn_Keep', 'Btn_Export', 'Btn_Settings'])
+                             'Btn_CloseTries', 'Btn_Keep', 'Btn_Export', 'Btn_Settings']) {
         await game.tap(control);
+        await game.page.waitForTimeout(200);
+      }
       await game.tap('Btn_Leave');
       await game.waitScene('menu');
 
