@@ -50,9 +50,7 @@
     var request = root.requestFullscreen || root.webkitRequestFullscreen;
     if (!request) return;
     var done = request.call(root, { navigationUI: 'hide' });
-    if (done && done.then) done.then(function () {
-      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
-    }).catch(function (e) { console.warn('chalkdots: no full screen (' + e.message + ')'); });
+    if (done && done.catch) done.catch(function (e) { console.warn('chalkdots: no full screen (' + e.message + ')'); });
   });
   document.addEventListener('fullscreenchange', updateFullscreen);
   document.addEventListener('webkitfullscreenchange', updateFullscreen);

@@ -168,6 +168,7 @@ private:
     std::vector<char> face_;                                   // the font file, read once
     std::unordered_map<int, OpenFont> fonts_;                  // by pixel size, at most kMaxFontSizes
     std::uint64_t fontUse_ = 0;
+    bool fontFailed_ = false;
     std::unordered_map<std::string, CachedText> texts_;        // by size + text
     std::vector<SDL_Vertex> scratch_;
     std::uint64_t frame_ = 0;
