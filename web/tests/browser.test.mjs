@@ -1304,7 +1304,7 @@ describe('the full-screen switch among the game\'s controls', () => {
   for (const shape of SWITCH_SHAPES) {
     const { width, height } = shape.viewport;
     test(`at ${width}x${height} it stands over no control, at least 44 px, and only where a scene has a cross`, async () => {
-      const context = await browser.newContext({ ...shape, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+      const context = await testContext({ ...shape, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
       try {
         const game = await Game.open(context);
         const faults = [];  // all scenes are seen before the test says what is wrong
