@@ -1,9 +1,5 @@
 // Sound sources: a component that plays clips through the running engine's AudioDevice
-// (none: silent). Two ways to play, as the game expects:
-//   PlayOneShot(clip)  another voice; overlaps and never cuts off what the source plays
-//   clip + Play()      the source's own voice; Play again restarts it
-// isPlaying() is true while any voice of the source sounds (a paused voice does not).
-// Disabling the source, or deactivating or destroying its object, stops all its voices.
+// (none: silent), as one-shots or as the source's own voice.
 #pragma once
 
 #include <cstdint>
@@ -26,15 +22,15 @@ public:
     bool mute() const { return mute_; }
     void setMute(bool mute);          // silent but still playing (and timed) while muted
 
-    void Play();
-    void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+    void Play();                      // `clip` as the source's own voice; Play again restarts it
+    void PlayOneShot(const AudioClip* clip, float volumeScale = 1);  // another voice; overlaps, never cuts off what the source plays
     void Pause();                     // the own voice; one-shots play on
     void UnPause();
     void Stop();                      // every voice of the source
-    bool isPlaying() const;
+    bool isPlaying() const;           // any voice of the source sounds (a paused voice does not)
 
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDisable() override;        // stops all its voices (also on deactivation and destruction)
 
 private:
     AudioDevice* device() const;

@@ -1,14 +1,5 @@
 // Behaviours: the game's components. On top of the lifecycle of Component they start
 // timed routines, schedule delayed calls by method name and send messages.
-//
-//   class Dot : public engine::Behaviour {
-//   public:
-//       void FadeIn();
-//       const engine::MethodTable& methods() const override {
-//           static const auto table = engine::MethodTable::of<Dot>({{"FadeIn", &Dot::FadeIn}});
-//           return table;
-//       }
-//   };
 #pragma once
 
 #include <string_view>
@@ -20,6 +11,15 @@
 
 namespace engine {
 
+// A behaviour names the methods it answers to:
+//   class Dot : public engine::Behaviour {
+//   public:
+//       void FadeIn();
+//       const engine::MethodTable& methods() const override {
+//           static const auto table = engine::MethodTable::of<Dot>({{"FadeIn", &Dot::FadeIn}});
+//           return table;
+//       }
+//   };
 class Behaviour : public Component {
 public:
     // --- timed routines (owned by this behaviour)

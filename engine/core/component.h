@@ -1,12 +1,5 @@
-// Components: everything attached to a scene object. The lifecycle hooks are called
-// by the world in the frame order of engine/core/engine.h:
-//   Awake      once, when the object is first active (inside AddComponent / clone / load)
-//   OnEnable   each time it becomes enabled and active
-//   Start      once, before its first Update (the frame after it was made)
-//   Update     every frame while enabled and active
-//   OnMouseDown / OnMouseUp   the pointer pressed / released on the object's collider
-//   OnDisable  each time it stops being enabled and active (also when destroyed)
-//   OnDestroy  when the object is really removed, at the end of the frame
+// Components: everything attached to a scene object. The world calls their lifecycle
+// hooks in the frame order (Engine::frame).
 #pragma once
 
 #include <memory>
@@ -38,14 +31,15 @@ public:
 
     template <class T> T* GetComponent() const;     // on the same object
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void OnMouseDown() {}
-    virtual void OnMouseUp() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    // --- lifecycle hooks
+    virtual void Awake() {}        // once, when the object is first active (inside AddComponent / clone / load)
+    virtual void OnEnable() {}     // each time it becomes enabled and active
+    virtual void Start() {}        // once, before its first Update (the frame after it was made)
+    virtual void Update() {}       // every frame while enabled and active
+    virtual void OnMouseDown() {}  // the pointer pressed on the object's collider
+    virtual void OnMouseUp() {}    // the pointer released (PointerDispatch says which object hears it)
+    virtual void OnDisable() {}    // each time it stops being enabled and active (also when destroyed)
+    virtual void OnDestroy() {}    // when the object is really removed, at the end of the frame
 
     // Called on each component of a fresh clone, before its Awake: map references to
     // the template's own objects and components onto the copy's (CloneMap::map).

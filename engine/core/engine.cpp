@@ -77,6 +77,20 @@ void Engine::runPhase(Phase phase) {
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->run(phase, *this);
 }
 
+// One frame, in this order (systems run in the phases they joined):
+//   0. the clock advances by the frame's step; input starts a new frame and the
+//      platform pumps its events into it
+//   1. Start of every enabled behaviour that has not started yet
+//   2. Phase::Interface, Phase::Colliders: user-interface pointer events, then the
+//      pointer pressed / released on the collider under it
+//   3. Update of every enabled behaviour, in creation order; then Phase::Tweens (a
+//      tween belongs to its object and steps in the update pass)
+//   4. delayed calls that are due, then timed routines that are due
+//   5. Phase::Bodies, Phase::Effects: rigid bodies integrate; particles and animators
+//   6. Phase::Draw
+//   7. routines waiting for the end of the frame resume
+//   8. destroyed objects are removed; a requested scene load replaces the scene
+// From 1 until the removal in 8 is done the frame is locked (requireUnlocked).
 void Engine::frame(float step) {
     clock_.advance(step);
     input_.beginFrame();

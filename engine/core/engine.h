@@ -1,20 +1,6 @@
 // The engine: one world, its clock, scheduler, random source, input and scene list,
-// and the frame loop. One frame, in this order (systems run in the phases they joined):
-//   0. the clock advances by the frame's step; input starts a new frame and the
-//      platform pumps its events into it
-//   1. Start of every enabled behaviour that has not started yet
-//   2. Phase::Interface, Phase::Colliders: user-interface pointer events, then the
-//      pointer pressed / released on the collider under it
-//   3. Update of every enabled behaviour, in creation order; then Phase::Tweens (a
-//      tween belongs to its object and steps in the update pass)
-//   4. delayed calls that are due, then timed routines that are due
-//   5. Phase::Bodies, Phase::Effects: rigid bodies integrate; particles and animators
-//   6. Phase::Draw
-//   7. routines waiting for the end of the frame resume
-//   8. destroyed objects are removed; a requested scene load replaces the scene
-// From 1 until the removal in 8 is done, and while a scene is being built, the frame is
-// locked: what would free running routines or objects under their feet (startAt,
-// World::destroyAll, Scheduler::clear) fails instead; loadScene is the way mid-frame.
+// and the frame that runs them (its order is written above Engine::frame, engine.cpp).
+// Sections: Phase · System · Engine (services, scenes, frames).
 #pragma once
 
 #include <array>
@@ -109,6 +95,9 @@ public:
 
     // --- frames
     void frame(float step);  // one whole frame
+    // From Start until the removal of destroyed objects, and while a scene is being built,
+    // the frame is locked: what would free running routines or objects under their feet
+    // (startAt, World::destroyAll, Scheduler::clear) fails instead; loadScene is the way mid-frame.
     bool midFrame() const { return frameLock_ > 0; }  // inside a frame or a scene build
 
     // The frame a platform calls: `elapsedSeconds` of real (or virtual) time have passed

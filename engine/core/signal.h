@@ -1,15 +1,7 @@
-// Typed notifications. A Signal<Args...> calls its listeners in the order they
-// connected. A listener connected with an owner (a component) is cut off for good
-// when that owner is disabled, deactivated or destroyed, so nothing callback-shaped
-// outlives what it calls into; connect again in OnEnable.
-//
-//   static engine::Signal<> ChangeGameMode;                       // the notifier
-//   void OnEnable() override { ChangeGameMode.connect(*this, &Game::ResetGamePlay); }
-//   ChangeGameMode.emit();                                        // anywhere
-//
-// Connecting or disconnecting while the signal emits is safe: a listener connected
-// during an emission is first called by the next one; a listener disconnected during
-// it is not called again, not even later in the same emission.
+// Typed notifications, called in the order they connected. A listener with an owner (a
+// component) is cut off for good when the owner is disabled, deactivated or destroyed,
+// so nothing callback-shaped outlives what it calls into; connect again in OnEnable.
+// Sections: Connection · ScopedConnection · Signal · templates.
 #pragma once
 
 #include <algorithm>
@@ -64,6 +56,9 @@ private:
     Connection connection_;
 };
 
+//   static engine::Signal<> ChangeGameMode;                       // the notifier
+//   void OnEnable() override { ChangeGameMode.connect(*this, &Game::ResetGamePlay); }
+//   ChangeGameMode.emit();                                        // anywhere
 template <class... Args>
 class Signal {
 public:
@@ -78,7 +73,7 @@ public:
     // Unowned: lives until disconnected (hold it in a ScopedConnection).
     Connection connect(std::function<void(Args...)> f);
 
-    void emit(Args... args);            // calls every connected listener
+    void emit(Args... args);            // calls every connected listener (re-entrant: see below)
     void disconnectAll();
     std::size_t listenerCount() const;  // connected listeners
 
@@ -129,6 +124,9 @@ Connection Signal<Args...>::add(std::function<void(Args...)> f, Component* owner
     return Connection(link);
 }
 
+// Connecting or disconnecting while the signal emits is safe: a listener connected
+// during an emission is first called by the next one; a listener disconnected during
+// it is not called again, not even later in the same emission.
 template <class... Args>
 void Signal<Args...>::emit(Args... args) {
     ++emitting_;

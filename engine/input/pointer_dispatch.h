@@ -1,17 +1,7 @@
-// Pointer press and release on colliders.
-//
+// Pointer press and release on colliders: OnMouseDown on the object under the pointer
+// when it goes down, OnMouseUp on that same object when it comes up.
 //   engine::Physics2D physics(engine);
 //   engine::PointerDispatch pointer(engine, physics);  // adds itself to the engine's systems
-//
-// When the pointer goes down this frame (the first touch began on a touch device, else the
-// primary mouse button went down), its screen position is taken through the main camera
-// into the world, cast as a point, and OnMouseDown is called on every enabled component of
-// the object hit. A miss does nothing.
-//
-// Release follows the usual component-engine rule: OnMouseUp goes to the object that took
-// the press, wherever the pointer is when it comes up (a button pressed and dragged off
-// still hears its release), and only if that object is still active. A press that missed
-// gets no release. Press and release in the same frame are dispatched in that order.
 #pragma once
 
 #include "engine/core/engine.h"

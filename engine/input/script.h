@@ -1,12 +1,5 @@
-// Timed input scripts for scripted play: one action a line, `TIME ACTION ARGS`, TIME in
-// seconds of game time since launch (the action happens in the first frame at or after
-// it); `#` starts a comment. Actions:
-//   down X Y | move X Y        the pointer at a world point (first touch or primary button)
-//   down-px X Y | move-px X Y  the same in window pixels (y down, as windows count)
-//   up                         the pointer lifted
-//   tap NAME                   down, and one frame later up, at the active object NAME
-//   snapshot                   the scene's state into the event log
-//   quit
+// Timed input scripts for scripted play: the parser, its limits, and the one-line form
+// of an action (recordings write it back).
 #pragma once
 
 #include <optional>
@@ -36,6 +29,14 @@ struct ScriptParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// One action a line, `TIME ACTION ARGS`, TIME in seconds of game time since launch (the
+// action happens in the first frame at or after it); `#` starts a comment. Actions:
+//   down X Y | move X Y        the pointer at a world point (first touch or primary button)
+//   down-px X Y | move-px X Y  the same in window pixels (y down, as windows count)
+//   up                         the pointer lifted
+//   tap NAME                   down, and one frame later up, at the active object NAME
+//   snapshot                   the scene's state into the event log
+//   quit
 ScriptParseResult parseScript(std::string_view text);
 std::string formatScriptAction(const ScriptAction& action);  // one line, parseable again
 const char* scriptActionName(ScriptAction::Kind kind);

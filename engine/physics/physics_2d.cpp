@@ -30,6 +30,8 @@ bool before(float distA, const BoxCollider2D& a, float depthA, float distB, cons
 
 GameObject* RaycastHit2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
+// Colliders and bodies join the list when they first wake and leave it when removed, so
+// a cast walks only colliders; objects made before the physics are picked up here.
 Physics2D::Physics2D(Engine& engine) : engine_(engine), startTime_(engine.clock().time) {
     engine_.addSystem(*this, {Phase::Bodies});
     engine_.provide<Physics2D>(*this);

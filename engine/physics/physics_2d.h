@@ -1,22 +1,7 @@
 // 2D physics: ray casts against box colliders and the fixed-step motion of rigid bodies.
 //
 //   engine::Physics2D physics(engine);   // after the engine, one per engine
-//
-// Constructing it adds it to the engine's systems (bodies step in Phase::Bodies) and provides
-// it as the engine's Physics2D service; that is how game code reaches it from anywhere:
 //   if (auto hit = engine::Physics2D::Raycast(point)) hit.gameObject()->name() ...
-//
-// Colliders and bodies join its list when they first wake and leave it when removed, so
-// a cast walks only colliders; objects made before the physics are picked up when it is
-// constructed.
-//
-// Which collider a cast reports: the first one along the ray; for a point cast (zero
-// direction) every collider containing the point is first, and among those the nearest
-// the camera (lowest world z of the box centre) wins, then the most recently enabled. Disabled colliders and
-// colliders of inactive or destroyed objects are never reported.
-//
-// Bodies: semi-implicit Euler (velocity, then position) in fixed 0.02 s steps, as many as
-// the game time that has passed needs; a frame of 1/60 s runs zero or one step.
 #pragma once
 
 #include <cstdint>
@@ -45,12 +30,16 @@ public:
 
     Vec2 gravity{0, -9.81f};  // world units per second squared
 
-    explicit Physics2D(Engine& engine);
+    explicit Physics2D(Engine& engine);  // joins Phase::Bodies and becomes the engine's Physics2D service
     ~Physics2D() override;
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
     // --- casts
+    // The first collider along the ray; for a point cast (zero direction) every collider
+    // containing the point is first, and among those the nearest the camera (lowest world z
+    // of the box centre) wins, then the most recently enabled. Disabled colliders and
+    // colliders of inactive or destroyed objects are never reported.
     RaycastHit2D raycast(Vec2 origin, Vec2 direction = {0, 0}) const;
     GameObject* raycastPoint(Vec2 world) const;  // the object a point cast hits, or null
 
@@ -58,11 +47,12 @@ public:
     static Physics2D& current();  // fails if the running engine has none
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction = {0, 0}) { return current().raycast(origin, direction); }
 
-    // --- stepping
+    // --- stepping: semi-implicit Euler (velocity, then position) in kFixedStep steps, as
+    // many as the game time that has passed needs; a frame of 1/60 s runs zero or one step.
     void run(Phase, Engine&) override;  // Phase::Bodies
     std::uint64_t stepCount() const { return steps_; }  // fixed steps run so far
 
-    // --- membership (called by the components)
+    // --- membership (called by the components when they first wake and when removed)
     static Physics2D* of(const Component& c);  // the physics of c's engine, or null
     void add(BoxCollider2D& c);
     void remove(BoxCollider2D& c);

@@ -1,7 +1,6 @@
 // Particles: small tinted quads emitted over time and in bursts from a shape, moving
 // under their start speed and gravity, fading and resizing over their lifetime.
 // Simulated in Phase::Effects with game time (RenderSystem), drawn as one item.
-//
 // Sections: value helpers · settings · control · simulation and drawing.
 #pragma once
 

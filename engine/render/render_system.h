@@ -1,12 +1,7 @@
-// The drawing pass. Phase::Effects: particle systems and frame animators advance with
-// game time. Draw: every enabled renderer of an active, living object is put in
-// drawing order (sorting order ascending, then farther first — larger world z — then
-// creation order), the overlay painters (the user interface) add theirs on top, and
-// the frame goes to the Renderer.
+// The drawing pass: particle systems and frame animators advance with game time
+// (Phase::Effects); the scene and the overlays go to the Renderer (Phase::Draw).
 //
-//   engine::RenderSystem render;
-//   render.install(engine);            // system + service: Engine::current().service<RenderSystem>()
-//   render.setRenderer(&backend);
+//   render.install(engine); render.setRenderer(&backend);
 #pragma once
 
 #include <functional>
@@ -21,18 +16,20 @@ class RenderSystem : public System {
 public:
     using Overlay = std::function<void(Engine&, DrawList&)>;
 
-    void install(Engine& engine);    // adds the system and provides the service
+    void install(Engine& engine);    // adds the system and provides the service: Engine::current().service<RenderSystem>()
     void uninstall(Engine& engine);
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    void addOverlay(Overlay painter) { overlays_.push_back(std::move(painter)); }  // drawn in the order added
+    void addOverlay(Overlay painter) { overlays_.push_back(std::move(painter)); }  // over the scene (the user interface), in the order added
     void clearOverlays() { overlays_.clear(); }
     const DrawList& lastFrame() const { return frame_; }
 
     void run(Phase phase, Engine& engine) override;
     void advanceEffects(Engine& engine);  // Phase::Effects: particles and animators
-    void draw(Engine& engine);            // Phase::Draw
+    void draw(Engine& engine);            // Phase::Draw: the scene, the overlays on top, to the Renderer
 
-    static void collect(World& world, DrawList& frame);  // the scene's items in drawing order
+    // Every enabled renderer of an active, living object, in drawing order: sorting order
+    // ascending, then farther first (larger world z), then creation order.
+    static void collect(World& world, DrawList& frame);
 
 private:
     Renderer* renderer_ = nullptr;

@@ -60,6 +60,15 @@ void markBad(Parsed& p, int lineNumber) {
     if (p.badLines++ == 0) p.firstBadLine = lineNumber;
 }
 
+// File format: plain text, one setting a line, every line ending in '\n', sorted by key:
+//     KEY=VALUE
+//   KEY   one or more of A-Z a-z 0-9 _ . -   (nothing else is ever accepted or written)
+//   VALUE a decimal 32-bit signed integer, optional leading '-', no spaces
+//   Blank lines and lines starting with '#' are ignored; "\r\n" endings are accepted.
+// Each line stands alone, so a bad one cannot change what a good one means. Dropped as
+// corrupt: a bad key, a bad or out-of-range value, a last line without its '\n' (a torn
+// write; its value may be cut short), and a key given twice (both lines: there is no
+// telling which one was meant).
 Parsed parse(std::string_view text) {
     Parsed p;
     std::set<std::string, std::less<>> duplicates;
@@ -147,6 +156,11 @@ void SettingsStore::deleteKey(std::string_view key) {
     save();
 }
 
+// Every change rewrites the file at once and atomically: the text goes to "<path>.tmp" in
+// the same folder, is flushed and fsync'ed, then renamed over the old file. A crash at any
+// point leaves the old file or the new one, never a mix; a leftover temp file is ignored
+// and replaced by the next write. If a write fails, the previous file stays as it was, the
+// store keeps the new value for this run, warns, and save() retries.
 bool SettingsStore::save() {
     if (!writable_) return false;  // said so once, at load
     std::string text;
@@ -184,6 +198,13 @@ std::string SettingsStore::asideName() const {
     return {};
 }
 
+// A missing file is a first run (defaults, no warning). An unreadable file gives the
+// defaults and one warning. A path that is not a regular file (a FIFO, a device, a folder)
+// gives the defaults, one warning, and a store that never writes there. A file over
+// kMaxFileBytes is no settings file of ours: it is renamed to "<path>.bad" (never
+// deleted), with one warning, and the defaults are used. A corrupt file gives one warning
+// for the whole file and keeps every well-formed line (parse); the next write rewrites
+// the file without the dropped lines.
 void SettingsStore::load() {
     std::string text;
     int error = 0;

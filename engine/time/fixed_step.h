@@ -1,18 +1,17 @@
 // The fixed step of a platform that runs on real time: elapsed real time goes in, whole
-// simulation steps come out, the remainder waits for the next call. Game time therefore
-// advances by exactly `step` each frame whatever the display does (vsync may or may not
-// hold the loop; headless and browser timers never line up with it).
-//
-// A slow machine catches up by at most kMaxCatchUpSteps steps of time in one call and
-// then lets the game run slower rather than freeze in a spiral of catching up.
+// simulation steps come out, the remainder waits for the next call.
 #pragma once
 
 #include <algorithm>
 
 namespace engine {
 
+// A slow machine catches up by at most this many steps of time in one call and then lets
+// the game run slower rather than freeze in a spiral of catching up.
 constexpr int kMaxCatchUpSteps = 5;
 
+// Game time advances by exactly `step` each frame whatever the display does
+// (vsync may or may not hold the loop; headless and browser timers never line up with it).
 class FixedStep {
 public:
     explicit FixedStep(float step = 1.0f / 60.0f) : step_(step) {}

@@ -1,12 +1,5 @@
-// Timed routines: C++20 coroutines owned by the behaviour that starts them.
-//
-//   engine::Routine Blink(float period) {          // parameters by value
-//       while (true) { co_await engine::WaitSeconds{period}; ... }
-//   }
-//   StartRoutine(Blink(0.3f));
-//
-// Rules that keep them safe: never capture in a coroutine lambda; pass values, not
-// references; re-fetch scene objects through handles after every co_await.
+// Timed routines: C++20 coroutines owned by the behaviour that starts them, and the
+// waits they can co_await. Sections: Routine · waits.
 #pragma once
 
 #include "engine/time/coroutine_compat.h"
@@ -23,6 +16,13 @@ struct WaitState {
     double seconds = 0;
 };
 
+//   engine::Routine Blink(float period) {          // parameters by value
+//       while (true) { co_await engine::WaitSeconds{period}; ... }
+//   }
+//   StartRoutine(Blink(0.3f));
+//
+// Rules that keep them safe: never capture in a coroutine lambda; pass values, not
+// references; re-fetch scene objects through handles after every co_await.
 class Routine {
 public:
     struct promise_type {
@@ -70,6 +70,8 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 }  // namespace detail
+
+// ---- waits
 
 // Resumes after the Updates of the first frame in which `seconds` of game time have run out.
 struct WaitSeconds {

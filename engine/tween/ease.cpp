@@ -95,6 +95,12 @@ float punch(float amplitude, float p) {
     return amplitude * std::exp2(-10 * p) * std::sin(2 * kPi * p / 0.3f);
 }
 
+// Progress outside [0,1] is clamped (it never leaves that range in a tween, and circ
+// would give NaN).
+//
+// Like the tweening library these curves come from, the exponential eases are not forced
+// onto their end points: expo-out gives 1 - 2^-10 at t = 1 and the tween snaps to the end
+// value when it finishes. Elastic eases are forced to 0 and 1 at the ends.
 float ease01(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {

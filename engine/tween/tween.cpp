@@ -91,6 +91,9 @@ TweenSystem::~TweenSystem() {
     engine_.removeSystem(*this);
 }
 
+// Completion names are checked when the tween is requested: a name that nothing on the
+// object answers to fails here, like an unknown delayed call. (Should the receiver be
+// gone by the end, as with a delayed call whose owner went, nothing is called.)
 TweenId TweenSystem::add(GameObject& object, Method method, Vec3 value, const TweenOptions& options) {
     if (!options.onComplete.empty() && !answersTo(object, options.onComplete))
         fail("tween: nothing on '" + object.path() + "' answers to the completion '" + options.onComplete + "'");
@@ -175,6 +178,18 @@ void TweenSystem::run(Phase, Engine&) {
     sweep();
 }
 
+// Timing. A tween requested in frame N starts in frame N + 1, or in the frame its delay
+// ends; only then does it read its start values (scale-from excepted: it sets its from
+// value at once). Its time runs from the request (or the end of the delay): without a
+// delay its first frame already shows one frame step of progress, with one it shows the
+// start value. It lands in the first frame at or after request + delay + time, applying
+// the end exactly, and sends its completion message. Tweens step right after the
+// behaviours' Update (Phase::Tweens), so a delayed call or routine due in the same frame
+// sees the tween landed.
+//
+// Targets are handles: a destroyed object's tweens end silently. An inactive object's
+// tweens pause (neither delay nor progress advance) and resume where they were.
+// A scene load drops every tween (sceneUnloading).
 void TweenSystem::step(std::size_t index) {
     Tween& t = tweens_[index];
     const Clock& clock = engine_.clock();
@@ -208,6 +223,9 @@ void TweenSystem::step(std::size_t index) {
     applyProgress(t, *object, t.elapsed / t.duration);
 }
 
+// Conflicts, checked when a tween starts: a started tween of the same method on the same
+// object (move-to, scale-to, scale-from, rotate-to, rotate-add, punch-*, shake-*) is removed
+// if its arguments differ; if they are identical the new tween is dropped instead.
 bool TweenSystem::begin(std::size_t index, GameObject& object) {
     Tween& t = tweens_[index];
     auto rival = [&](const Tween& o) {

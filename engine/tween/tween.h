@@ -1,34 +1,7 @@
 // Tweens: move, scale, rotate, punch and shake a scene object over time.
-//
 //   tween::scaleTo(card, 0.75f, {.time = 0.2f, .ease = Ease::Spring});
 //   tween::rotateTo(card, {0, -90, 0}, {.time = 0.2f, .onComplete = "OnAnimComplete"});
-//
-// Sections: options · game-code API · the system.
-//
-// Timing. A tween requested in frame N starts in frame N + 1, or in the frame its delay
-// ends; only then does it read its start values (scale-from excepted: it sets its from
-// value at once). Its time runs from the request (or the end of the delay): without a
-// delay its first frame already shows one frame step of progress, with one it shows the
-// start value. It lands in the first frame at or after request + delay + time, applying
-// the end exactly, and sends its completion message. Tweens step right after the
-// behaviours' Update (Phase::Tweens), so a delayed call or routine due in the same frame
-// sees the tween landed.
-//
-// Completion names are checked when the tween is requested: a name that nothing on the
-// object answers to fails there, like an unknown delayed call. (Should the receiver be
-// gone by the end, as with a delayed call whose owner went, nothing is called.)
-//
-// Conflicts, checked when a tween starts: a started tween of the same method on the same
-// object (move-to, scale-to, scale-from, rotate-to, rotate-add, punch-*, shake-*) is removed
-// if its arguments differ; if they are identical the new tween is dropped instead.
-//
-// Targets are handles: a destroyed object's tweens end silently. An inactive object's
-// tweens pause (neither delay nor progress advance) and resume where they were.
-// A scene load drops every tween.
-//
-// Reaching the system: game code calls the free functions; they use the TweenSystem that
-// the object's engine provides (Engine::service<TweenSystem>). The app makes one beside its
-// Engine; tests that tween do the same. Tweening on an engine without one fails loudly.
+// Sections: options · game-code API · the system (timing, conflicts, targets: tween.cpp).
 #pragma once
 
 #include <cstdint>
@@ -59,7 +32,7 @@ struct TweenOptions {
     Ease ease = Ease::EaseOutExpo; // ignored by punch and shake
     LoopType loop = LoopType::None;
     bool local = false;            // move / rotate in local space (scale is always local)
-    std::string onComplete{};      // method sent to the object's behaviours at each end
+    std::string onComplete{};      // method sent to the object's behaviours at each end; checked at the request
     bool ignoreTimeScale = false;  // run on real time
 
     friend bool operator==(const TweenOptions&, const TweenOptions&) = default;
@@ -72,6 +45,9 @@ struct TweenId {
 };
 
 // ---- game-code API
+// These use the TweenSystem that the object's engine provides (Engine::service<TweenSystem>).
+// The app makes one beside its Engine; tests that tween do the same. Tweening on an engine
+// without one fails loudly.
 
 namespace tween {
 
@@ -118,7 +94,7 @@ public:
     std::size_t size() const;  // live tweens on all objects
 
     void run(Phase, Engine&) override;  // Phase::Tweens: every tween one step
-    void sceneUnloading(Engine&) override;
+    void sceneUnloading(Engine&) override;  // drops every tween
 
 private:
     enum class Stage : std::uint8_t { Waiting, Running };

@@ -1,11 +1,5 @@
-// Layout of the user-interface layer. A Canvas covers the screen and measures it in
-// canvas units; UIElements place rectangles on it, nested under their parents:
-//
-//   the parent's rect --anchorMin/anchorMax--> an anchor box (a point when equal)
-//   size  = anchor box size + sizeDelta
-//   pivot = the point of the element at anchor reference + anchoredPosition
-//   the object's local scale (x, y) scales the element and its children about the pivot
-//
+// Layout of the user-interface layer: a Canvas covers the screen and measures it in
+// canvas units; UIElements place rectangles on it, nested under their parents.
 // Sections: Rect · Canvas · UIElement.
 #pragma once
 
@@ -54,6 +48,10 @@ public:
     UIFrame frame() const;         // canvas units -> screen pixels
 };
 
+//   the parent's rect --anchorMin/anchorMax--> an anchor box (a point when equal)
+//   size  = anchor box size + sizeDelta
+//   pivot = the point of the element at anchor reference + anchoredPosition
+//   the object's local scale (x, y) scales the element and its children about the pivot
 class UIElement : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rect

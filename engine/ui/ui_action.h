@@ -1,11 +1,6 @@
 // What a button or a pointer event calls: a list of operations, each a member of a
 // scene object or component reached through its handle when it fires (never through a
 // pointer kept from the binding), with no argument or one argument fixed at binding.
-//
-//   button.onClick.add(menu.handleAs<MenuController>(), &MenuController::LoadScene, std::string("menu"));
-//   button.onClick.add(panel.handle(), &GameObject::SetActive, false);
-//
-// Cloning an object re-points operations bound to the template's own parts onto the copy.
 #pragma once
 
 #include <functional>
@@ -18,6 +13,8 @@
 
 namespace engine {
 
+//   button.onClick.add(menu.handleAs<MenuController>(), &MenuController::LoadScene, std::string("menu"));
+//   button.onClick.add(panel.handle(), &GameObject::SetActive, false);
 class UIAction {
 public:
     template <class T> void add(Handle<T> target, void (T::*method)());
@@ -27,7 +24,7 @@ public:
     void invoke() const;  // in binding order; a target that is gone is skipped with a warning
     void clear() { listeners_.clear(); }
     std::size_t size() const { return listeners_.size(); }
-    void remap(const CloneMap& map);
+    void remap(const CloneMap& map);  // a clone's copy: operations bound to the template's own parts now reach the copy's
 
 private:
     struct Listener {

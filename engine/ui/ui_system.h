@@ -1,11 +1,7 @@
 // The user-interface pass: pointer events on UI elements in the pointer phase of the
 // frame, and the canvases painted over the world into the draw list.
-//
 //   UISystem ui(engine);                    // joins the frame, findable as a service
 //   render.addOverlay(UISystem::painter());  // draws the canvases after the world
-//
-// Canvases paint in sorting order (then creation order), each in hierarchy order:
-// images as Screen-space textured quads, labels as Text items with their colour runs.
 #pragma once
 
 #include <functional>
@@ -29,6 +25,8 @@ public:
 
     void run(Phase, Engine& engine) override;  // Phase::Interface: pointer events
     void sceneUnloading(Engine&) override;
+    // Canvases in sorting order (then creation order), each in hierarchy order: images as
+    // Screen-space textured quads, labels as Text items with their colour runs.
     void paint(Engine& engine, DrawList& out) const;
     static std::function<void(Engine&, DrawList&)> painter();  // finds the running UISystem
 

@@ -1,14 +1,6 @@
 // Decodes a scene's pictures on a thread of its own, started before the window and the
 // renderer open, so that the frame that first shows them only has to upload them (the
 // upload needs the renderer, on the thread that owns it).
-//
-//   PictureDecoder decoder(assetDir, {&sprite, ...});  // decoding begins at once
-//   SDL_Surface* s = decoder.take(sprite.key);         // waits for that one; nullptr: not asked for, or it failed
-//   for (auto& [sprite, s] : decoder.takeReady())      // those done so far, without waiting
-//
-// Surfaces come out in a format the GL and software renderers upload without converting
-// (32-bit); the caller owns and frees what it takes. A file that will
-// not decode gives nullptr: whoever loads it the usual way says why.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +16,9 @@
 
 namespace engine {
 
+//   PictureDecoder decoder(assetDir, {&sprite, ...});  // decoding begins at once
+//   SDL_Surface* s = decoder.take(sprite.key);         // waits for that one; nullptr: not asked for, or it failed
+//   for (auto& [sprite, s] : decoder.takeReady())      // those done so far, without waiting
 class PictureDecoder {
 public:
     // The sprites (from the asset index, which outlives the decoder) are read from
@@ -33,6 +28,9 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
+    // Surfaces come out in a format the GL and software renderers upload without converting
+    // (32-bit); the caller owns and frees what it takes. A file that will not decode gives
+    // nullptr: whoever loads it the usual way says why.
     SDL_Surface* take(const std::string& key);
     std::vector<std::pair<const Sprite*, SDL_Surface*>> takeReady();
     bool allTaken() const;  // nothing more will come out

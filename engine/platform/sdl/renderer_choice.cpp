@@ -53,6 +53,14 @@ void addOpenable(const std::string& dir, bool (*wanted)(std::string_view), std::
 
 }  // namespace
 
+// Drawing in software where GL would run on the CPU anyway needs no LLVM and no GL
+// context (about 90 MB less) and is cheaper than a GPU emulated on the CPU. On Linux, GL
+// runs on hardware only through a device the program can open, the way Mesa's loader finds
+// one: a DRM render node (/dev/dri/renderD*), NVIDIA's own driver (/dev/nvidiactl,
+// /dev/nvidia0...), or WSL's GPU (/dev/dxg). A card node alone (/dev/dri/card0, e.g.
+// simpledrm) draws nothing in 3D. LIBGL_ALWAYS_SOFTWARE, read as Mesa reads it, asks for
+// software whatever is found. Elsewhere (the web, other systems) nothing can be told
+// beforehand: the GPU.
 RendererDecision chooseRenderer(RendererChoice asked, const GraphicsDevices& found) {
     if (asked == RendererChoice::Software) return {true, "asked for"};
     if (asked == RendererChoice::Gpu) return {false, "asked for"};

@@ -1,20 +1,6 @@
 // Which SDL renderer draws the game: the GPU's where the machine has one, SDL's own
 // software renderer where GL could only be a software rasterizer (Mesa's llvmpipe and
-// the like). There, drawing in software is both lighter (no LLVM, no GL context: about
-// 90 MB less) and cheaper on the CPU than a GPU emulated on the CPU.
-//
-// The choice is made before any GL context exists: a context opened only to read its
-// GL_RENDERER has already cost its memory. On Linux, GL runs on hardware only through a
-// device the program can open, the way Mesa's loader finds one: a DRM render node
-// (/dev/dri/renderD*), NVIDIA's own driver (/dev/nvidiactl, /dev/nvidia0...), or WSL's
-// GPU (/dev/dxg). A card node alone (/dev/dri/card0, e.g. simpledrm) draws nothing in 3D.
-// LIBGL_ALWAYS_SOFTWARE, read as Mesa reads it, asks for software whatever is found.
-// Elsewhere (the web, other systems) nothing can be told beforehand: the GPU.
-//
-// A GPU renderer that turns out to be a software rasterizer all the same (Xvfb on a
-// machine with a GPU, a virtual GPU without 3D) is told by its GL_RENDERER once open
-// (isSoftwareRasterizer); the platform then leaves it for software unless the GPU was
-// asked for.
+// the like), which there is both lighter (about 90 MB) and cheaper on the CPU.
 #pragma once
 
 #include <string>
@@ -41,6 +27,8 @@ struct RendererDecision {
     std::string why;  // for the start-up line: "no GPU device (...)", "/dev/dri/renderD128"...
 };
 
+// Made before any GL context exists: a context opened only to read its GL_RENDERER has
+// already cost its memory (renderer_choice.cpp says how the devices tell).
 RendererDecision chooseRenderer(RendererChoice asked, const GraphicsDevices& found);
 
 // The devices under /dev that the program can read and write, and the environment.
@@ -48,6 +36,8 @@ RendererDecision chooseRenderer(RendererChoice asked, const GraphicsDevices& fou
 GraphicsDevices probeGraphicsDevices();
 
 // GL_RENDERER names a rasterizer that runs on the CPU ("llvmpipe (LLVM 15.0.6, 256 bits)").
+// A GPU renderer can turn out to be one all the same (Xvfb on a machine with a GPU, a
+// virtual GPU without 3D); the platform then leaves it for software unless the GPU was asked for.
 bool isSoftwareRasterizer(std::string_view glRenderer);
 
 }  // namespace engine

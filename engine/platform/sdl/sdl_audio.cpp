@@ -69,6 +69,13 @@ bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0
 
 SdlAudioDevice::SdlAudioDevice(std::string assetDir) : assetDir_(std::move(assetDir)) {}
 
+// Opening the sound device is kept off the way to the first frame (nothing is heard before
+// the first tap): the platform starts it on a thread of its own while the window and the
+// renderer are made (openInBackground), or calls open() once the first frame is shown
+// where there are no threads. The first sound waits for the opening if it is not done;
+// before that nothing plays, so nothing is playing. If no sound device opens, the device
+// switches SDL to its dummy driver in place, without taking the audio subsystem down and
+// up again (silent, same timing). Warnings of the opening are given on the game's thread.
 void SdlAudioDevice::openNow(std::vector<std::string>& warnings) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnings.push_back(std::string("no sound (") + SDL_GetError() + "); playing silently");

@@ -1,20 +1,6 @@
-// The sound device on SDL_mixer. Every voice is a mixer channel; the device remembers
-// which source started each channel. One-shots take any free channel (more are added
-// when all are busy) and never cut what the source already plays; a source's own voice
-// (set clip and play) replaces only its previous own voice. "Is playing" asks the mixer
-// about the source's channels, so a voice that ended on the audio thread is seen at once
-// without a callback; a paused voice is not playing.
-//
-// Clips load from <assetDir>/<AudioClip::file> on first use and are cached by key. Mute
-// silences the mix but keeps the voices running, so the game's timing stays the same.
-//
-// Opening the sound device is kept off the way to the first frame (nothing is heard before
-// the first tap): the platform starts it on a thread of its own while the window and the
-// renderer are made (openInBackground), or calls open() once the first frame is shown
-// where there are no threads. The first sound waits for the opening if it is not done;
-// before that nothing plays, so nothing is playing. If no sound device opens, the device
-// switches SDL to its dummy driver in place, without taking the audio subsystem down and
-// up again (silent, same timing). Warnings of the opening are given on the game's thread.
+// The sound device on SDL_mixer: every voice is a mixer channel, and the device remembers
+// which source started each channel. Opening it is kept off the way to the first frame
+// (nothing is heard before the first tap); how is written above openNow, sdl_audio.cpp.
 #pragma once
 
 #include <SDL.h>
@@ -32,7 +18,9 @@ namespace engine {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    explicit SdlAudioDevice(std::string assetDir);  // opens nothing yet
+    // Opens nothing yet. Clips load from <assetDir>/<AudioClip::file> on first use and are
+    // cached by key.
+    explicit SdlAudioDevice(std::string assetDir);
 
     // SDL audio and the mixer, once, waiting for a background opening if one runs; later
     // calls only answer. False if even the dummy driver fails (no sound at all then).
@@ -45,14 +33,18 @@ public:
 
     bool isOpen() const { return tried_ && open_; }  // after open(); nothing plays before it
 
+    // One-shots take any free channel (more are added when all are busy) and never cut what
+    // the source already plays; a source's own voice (play) replaces only its previous own voice.
     void playOneShot(std::uint64_t source, const AudioClip& clip, float volume) override;
     void play(std::uint64_t source, const AudioClip& clip, float volume, bool loop) override;
     void stop(std::uint64_t source) override;
     void pause(std::uint64_t source) override;
     void resume(std::uint64_t source) override;
+    // Asks the mixer about the source's channels, so a voice that ended on the audio thread
+    // is seen at once without a callback; a paused voice is not playing.
     bool isPlaying(std::uint64_t source) const override;
     void setVolume(std::uint64_t source, float volume) override;
-    void setMuted(bool muted) override;
+    void setMuted(bool muted) override;  // silences the mix, the voices run on: same timing
 
     int channelCount() const { return static_cast<int>(owner_.size()); }
     bool anyPlaying() const { return tried_ && open_ && Mix_Playing(-1) > 0; }

@@ -55,6 +55,10 @@ std::optional<SdlPointerEvent> SdlInputTranslator::finger(const SDL_TouchFingerE
     return SdlPointerEvent{SdlPointerEvent::TouchUp, slot, at};
 }
 
+// SDL reports a touch screen twice (finger events plus emulated mouse events with
+// `which == SDL_TOUCH_MOUSEID`) and can report the mouse twice (emulated fingers with
+// `touchId == SDL_MOUSE_TOUCHID`). The emulated copies are always dropped; what is left
+// goes to the stream the input reads (setTouchMode).
 std::optional<SdlPointerEvent> SdlInputTranslator::translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:

@@ -1,19 +1,6 @@
-// SDL events to the engine's pointer model, one stream only.
-//
-// SDL reports a touch screen twice (finger events plus emulated mouse events with
-// `which == SDL_TOUCH_MOUSEID`) and can report the mouse twice (emulated fingers with
-// `touchId == SDL_MOUSE_TOUCHID`). The emulated copies are always dropped; what is left
-// goes to the stream the input reads:
-//   touch mode (phones, tablets): fingers become touches; the mouse is ignored.
-//   mouse mode (desktops): the mouse drives the primary button; on a desktop with a touch
-//     screen the first finger down drives the primary button too, so the screen works
-//     like a mouse, one finger at a time.
-// `isTouchDevice` answers for the platform, not for the hardware attached: true on Android
-// and iOS, false on a desktop even with a touch screen (the game reads the mouse there).
-//
-// Positions arrive in window coordinates (mouse) or 0..1 of the window (fingers) and
-// leave in drawable pixels, y up, origin bottom left, so they match what is drawn on
-// high-DPI screens too.
+// SDL events to the engine's pointer model, one stream only: touch mode (phones,
+// tablets) reads fingers, mouse mode (desktops) the mouse; SDL's emulated copies of one
+// as the other are always dropped.
 #pragma once
 
 #include <SDL.h>
@@ -28,16 +15,22 @@ namespace engine {
 struct SdlPointerEvent {
     enum Kind { MouseMove, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp } kind;
     int fingerId = 0;
-    Vec2 position;  // drawable pixels, y up
+    Vec2 position;  // drawable pixels, y up, origin bottom left: as drawn, high-DPI screens too
 };
 
-bool platformIsTouchDevice();  // Android or iOS
+// Answers for the platform, not for the hardware attached: true on Android and iOS, false
+// on a desktop even with a touch screen (the game reads the mouse there).
+bool platformIsTouchDevice();
 
 class SdlInputTranslator {
 public:
+    // touch mode: fingers become touches; the mouse is ignored.
+    // mouse mode: the mouse drives the primary button; on a desktop with a touch screen the
+    //   first finger down drives it too, so the screen works like a mouse, one finger at a time.
     void setTouchMode(bool touch) { touchMode_ = touch; }
     bool touchMode() const { return touchMode_; }
-    // Window size in SDL's window coordinates and the drawable size in pixels.
+    // Window size in SDL's window coordinates (where the mouse arrives; fingers arrive in
+    // 0..1 of the window) and the drawable size in pixels (where events leave).
     void setSizes(int windowW, int windowH, int drawableW, int drawableH);
 
     std::optional<SdlPointerEvent> translate(const SDL_Event& e);  // nullopt: not a pointer event, or dropped

@@ -213,6 +213,23 @@ bool SdlPlatform::screenshotDue() const {
     return false;
 }
 
+// A draw list equal to the one last shown, in a window that has not changed (resized,
+// exposed, restored), is neither drawn nor presented.
+//
+// Idle: after a frame that showed nothing new, with no tween running, no routine resuming
+// every frame, no sound playing, no window event and no component waiting for its Start
+// (a scene just loaded), nothing can change before the next delayed call or timed routine
+// is due or an event comes (quiet); secondsToNextStep() then says how long until that due
+// time (at most kIdleWaitLimit), and a loop waits that long for an event instead of
+// stepping 60 times a second. The tick after the wait runs every step the time held, so
+// game time and every timeline stay as they would have been. A step whose game time
+// reaches a due screenshot ends the tick there, so the picture shows that frame and not a
+// later one. The game's clock starts when the platform does: the first tick runs every
+// step of the time spent opening the window and the renderer (at least one), so a designed
+// wait at the start overlaps with that time instead of following it.
+//
+// Pictures decoded ahead (options.decodeAhead) are handed to the renderer as they are
+// done, each tick, after the present.
 bool SdlPlatform::tick() {
     if (quit_ || engine_.quitRequested()) return false;
     const bool wasIdle = idle_;

@@ -1,45 +1,7 @@
-// The SDL platform shared by the desktop and the browser: an SDL window with a GPU
-// renderer (SDL's software renderer where GL would only run on the CPU or none opens:
-// renderer_choice.h; a line on stderr says which and why), SDL_mixer sound, the
-// settings file, and the frame a loop calls. It owns no loop: the desktop
-// (engine/platform/desktop) calls tick() in a thin `while`, a browser calls it once per
-// animation frame.
-//
-//   SdlPlatform platform(engine, options);   // throws SdlError
-//
-// Where no display answers, SDL would fall back on its own to a driver that shows
-// nothing (offscreen, dummy); the constructor throws SdlError instead, unless a driver
-// was asked for by name (SDL_VIDEODRIVER, as the tests do).
-//   engine.startAt(0);
-//   while (platform.tick()) sleepFor(platform.secondsToNextStep());   // desktop
-//   emscripten_set_main_loop_arg(... platform.tick() ...)             // web
-//
-// tick(): reads the window's events, hands the real time since the previous tick to
-// Engine::tick (fixed steps of `step` s, a bounded catch-up), and draws and presents once
-// if any step ran and the picture changed: a draw list equal to the one last shown, in a
-// window that has not changed (resized, exposed, restored), is neither drawn nor
-// presented.
-//
-// Idle: after a frame that showed nothing new, with no tween running, no routine resuming
-// every frame, no sound playing, no window event and no component waiting for its Start
-// (a scene just loaded), nothing can change before the next delayed call or timed routine
-// is due or an event comes; secondsToNextStep() then says
-// how long until that due time (at most kIdleWaitLimit), and a loop waits that long for
-// an event instead of stepping 60 times a second. The tick after the wait runs every step
-// the time held, so game time and every timeline stay as they would have been. A step whose game time reaches a due
-// screenshot ends the tick there, so the picture shows that frame and not a later one.
-// The game's clock starts when the platform does: the first tick runs every step of the
-// time spent opening the window and the renderer (at least one), so a designed wait at
-// the start overlaps with that time instead of following it.
-//
-// Pictures named in `decodeAhead` are decoded on a thread that starts before the window
-// opens; each tick hands the renderer those done, so the frames of a start-up wait
-// upload what the scene after it shows first.
-//
-// What is drawn: the DrawList the engine offers as a service (`provide<DrawList>`), else
-// an empty list with the main camera's view (its background colour).
-//
-// Services provided to the game: Renderer, AudioDevice, SettingsStore, PlatformServices.
+// The SDL platform shared by the desktop and the browser: an SDL window and its renderer
+// (renderer_choice.h; a line on stderr says which and why), SDL_mixer sound, the settings
+// file, and the frame a loop calls; it owns no loop. Services provided to the game:
+// Renderer, AudioDevice, SettingsStore, PlatformServices.
 #pragma once
 
 #include <SDL.h>
@@ -84,26 +46,39 @@ struct SdlPlatformOptions {
     std::string fontFile;               // the text face; must exist
     std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
     std::vector<SdlScreenshot> screenshots;
-    // Pictures the first scenes will show: decoded on a thread from the platform's start,
-    // uploaded between frames as they are ready (threads permitting).
+    // Pictures the first scenes will show: decoded on a thread that starts before the window
+    // opens, uploaded between frames as they are ready (threads permitting), so the frames
+    // of a start-up wait upload what the scene after it shows first.
     std::vector<const Sprite*> decodeAhead;
     float step = 1.0f / 60.0f;          // the engine's fixed step
     bool reportFrames = false;          // a line on stderr when a scene's first frame is shown
 };
 
+// The desktop (engine/platform/desktop) calls tick() in a thin `while`, a browser once per
+// animation frame:
+//   engine.startAt(0);
+//   while (platform.tick()) sleepFor(platform.secondsToNextStep());   // desktop
+//   emscripten_set_main_loop_arg(... platform.tick() ...)             // web
 class SdlPlatform : public PlatformServices {
 public:
+    // Where no display answers, SDL would fall back on its own to a driver that shows
+    // nothing (offscreen, dummy); this throws SdlError instead, unless a driver was asked
+    // for by name (SDL_VIDEODRIVER, as the tests do).
     SdlPlatform(Engine& engine, SdlPlatformOptions options);  // throws SdlError
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // One loop turn or one browser frame (above). False once the window has closed, the
-    // game has quit or stop() was called: the run is over, stop calling.
+    // One loop turn or one browser frame: reads the window's events, hands the real time
+    // since the previous tick to Engine::tick (fixed steps of `step` s, a bounded catch-up),
+    // and draws and presents once if any step ran and the picture changed (sdl_platform.cpp).
+    // False once the window has closed, the game has quit or stop() was called: the run is
+    // over, stop calling.
     bool tick();
     // Real time from now until the next step is due (0: now), counting the time spent
     // since the last tick began (drawing, a present held by the display). A loop that is
-    // not held by the display's refresh sleeps this long between ticks.
+    // not held by the display's refresh sleeps this long between ticks. When idle (below),
+    // the time until the next delayed call or timed routine is due, at most kIdleWaitLimit.
     double secondsToNextStep() const;
     bool idle() const { return idle_; }  // the last tick found nothing to do until an event or a due time
     void stop() { quit_ = true; }     // the next tick returns false (a stop signal, a closing page)
@@ -136,7 +111,7 @@ private:
     bool screenshotDue() const;
     bool quiet() const;  // nothing moves or waits frame by frame
     void drawFrame();
-    const DrawList& currentFrame();
+    const DrawList& currentFrame();  // the engine's DrawList service, else an empty list with the main camera's view (its background colour)
     void reportFrame(int scene);
     std::string openRenderer();  // sets sdlRenderer_; returns the start-up line (drawingWith)
 

@@ -90,6 +90,14 @@ private:
 
 }  // namespace
 
+// Two ways, asked of GLX (SDL's X11 windows):
+// - GLX_EXT_buffer_age (Kind::Age): frames are swapped as usual, and each back buffer says
+//   how many swaps ago it was shown (0: unknown, painted whole). A real GPU's driver has it.
+// - GLX_MESA_copy_sub_buffer (Kind::CopySub), where the age is not known: the back buffer is
+//   never swapped, so it always holds the last frame, and only the rectangles painted are
+//   copied to the window. Mesa's software GL under X has it, and there a swap copies the
+//   whole window.
+// Neither (another video driver, the browser): nullptr.
 std::unique_ptr<WindowBackBuffer> WindowBackBuffer::open(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") return nullptr;

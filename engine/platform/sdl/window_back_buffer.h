@@ -1,14 +1,6 @@
 // What a desktop GL window's back buffer still holds when the next frame is drawn, so that
 // only what changed is painted straight into it, with no picture of the window's size kept
 // beside it and no copy of the whole window every frame.
-//
-// Two ways, asked of GLX (SDL's X11 windows):
-// - GLX_EXT_buffer_age: frames are swapped as usual, and each back buffer says how many
-//   swaps ago it was shown (0: unknown, painted whole). A real GPU's driver has it.
-// - GLX_MESA_copy_sub_buffer, where the age is not known: the back buffer is never swapped,
-//   so it always holds the last frame, and only the rectangles painted are copied to the
-//   window. Mesa's software GL under X has it, and there a swap copies the whole window.
-// Neither (another video driver, the browser): WindowBackBuffer::open gives nullptr.
 #pragma once
 
 #include <SDL.h>
@@ -22,9 +14,9 @@ namespace engine {
 
 class WindowBackBuffer {
 public:
-    enum class Kind { Age, CopySub };
+    enum class Kind { Age, CopySub };  // the GLX extension that tells (window_back_buffer.cpp)
     // The window `renderer` draws on, when SDL's "opengl" renderer draws it through GLX and
-    // one of the ways above is there; nullptr otherwise.
+    // one of the two ways (Kind) is there; nullptr otherwise.
     static std::unique_ptr<WindowBackBuffer> open(SDL_Renderer* renderer);
     // For tests: swapped by SDL_RenderPresent and taken to be `age` frames old.
     static std::unique_ptr<WindowBackBuffer> assumingAge(SDL_Renderer* renderer, int age);

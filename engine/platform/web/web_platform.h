@@ -1,18 +1,6 @@
 // The browser platform: the SDL platform in the page's canvas, one engine tick() per
-// animation frame of the browser. What only a page has:
-//   - the frame belongs to the browser (requestAnimationFrame); run() hands it over and
-//     never returns, so what main() made stays alive;
-//   - the canvas is sized by the page's CSS, its pixels by the device pixel ratio (SDL's
-//     high-DPI window), and follows resizes and rotations;
-//   - touch is decided by the page (a coarse pointer or touch events), not by the
-//     operating system's name; SDL's mouse copies of touches are off;
-//   - the settings file lives in /settings and is kept in IndexedDB (web_storage.js
-//     reads it in before main() runs); each save is copied there at once. Where the
-//     browser refuses storage the game plays on defaults and the console says why;
-//   - the assets come in packages (web_packages.js): the menu's before main() runs, the
-//     rest when the game asks for them (webLoadRestOfAssets);
-//   - the page is told once the first frame
-//     is on the screen (Module.chalkdotsStarted) and if the game ever stops.
+// animation frame of the browser, and what only a page has (the canvas, touch, settings
+// in IndexedDB, asset packages, telling the page how the game fares).
 #pragma once
 
 #include <functional>
@@ -25,25 +13,33 @@
 
 namespace engine {
 
+// Kept in IndexedDB (web_storage.js reads it in before main() runs); each save is copied
+// there at once. Where the browser refuses storage the game plays on defaults and the
+// console says why.
 constexpr const char* kWebSettingsFile = "/settings/settings.txt";
 
-bool pageHasTouch();  // a coarse pointer or touch events in this browser
-// Whether the asset package `name` is unpacked (web_packages.js); and the asking for the
-// packages after the first (once; the game does it when its first scene is up, so that
-// unpacking them does not hold up the frames before).
+bool pageHasTouch();  // a coarse pointer or touch events in this browser: the page decides, not the system's name
+// The assets come in packages (web_packages.js): the menu's before main() runs, the rest
+// when the game asks for them (once; the game does it when its first scene is up, so that
+// unpacking them does not hold up the frames before). Whether package `name` is unpacked:
 bool webPackageReady(const char* name);
-void webLoadRestOfAssets();
+void webLoadRestOfAssets();  // asks for the packages after the first
 
 class WebPlatform : public PlatformServices {
 public:
+    // The canvas is sized by the page's CSS, its pixels by the device pixel ratio (SDL's
+    // high-DPI window), and follows resizes and rotations; SDL's mouse copies of touches are off.
     WebPlatform(Engine& engine, SdlPlatformOptions options);  // throws SdlError
     ~WebPlatform() override;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    // Hands the frame to the browser. Does not return (the stack stays as it is).
+    // Hands the frame to the browser (requestAnimationFrame). Does not return: the stack
+    // stays as it is, so what main() made stays alive.
     [[noreturn]] void run();
-    // One browser frame: tick, and the hook after it. False once the game has stopped.
+    // One browser frame: tick, and the hook after it. False once the game has stopped. The
+    // page is told once the first frame is on the screen (Module.chalkdotsStarted) and if
+    // the game ever stops.
     bool frame();
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
