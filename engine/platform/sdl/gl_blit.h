@@ -29,11 +29,12 @@ public:
 private:
     struct Functions;
     enum class State { Unknown, Yes, No };
-    SDL_Renderer* renderer_;
-    [[maybe_unused]] State state_ = State::Unknown;  // (the browser build never blits)
+    // (The browser build never blits, and uses none of these.)
+    [[maybe_unused]] SDL_Renderer* renderer_;
+    [[maybe_unused]] State state_ = State::Unknown;
     std::unique_ptr<Functions> gl_;
     [[maybe_unused]] unsigned framebuffer_ = 0;  // reads the texture
-    unsigned attached_ = 0;                      // the GL texture it was made for
+    [[maybe_unused]] unsigned attached_ = 0;     // the GL texture it was made for
 };
 
 }  // namespace engine

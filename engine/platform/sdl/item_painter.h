@@ -1,9 +1,5 @@
 // Draws one DrawItem through SDL_Renderer at the current target and clip: triangles
 // through SDL_RenderGeometry, upright pictures as copies, text through SDL_ttf.
-//
-// Colours: straight (not premultiplied) alpha with SDL's usual blend, as SDL_image and
-// SDL_ttf deliver their pixels. A vertex colour multiplies the texture: white keeps the
-// picture, alpha fades it. Text is rendered once in white and tinted per run the same way.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +16,9 @@ public:
     ItemPainter(SDL_Renderer* renderer, TextureCache& cache, bool software)
         : renderer_(renderer), cache_(cache), software_(software) {}
 
+    // Straight (not premultiplied) alpha with SDL's usual blend, as SDL_image and SDL_ttf
+    // deliver their pixels. A vertex colour multiplies the texture: white keeps the picture,
+    // alpha fades it. Text is rendered once in white and tinted per run the same way.
     void draw(const DrawItem& item, const View& view, int width, int height);
     // Where a text item's letters fall, outline included (FrameDamage::TextBounds).
     PixelRect textBounds(const DrawItem& item, int height);
