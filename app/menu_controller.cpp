@@ -21,9 +21,7 @@ void MenuController::LoadGameScene(std::string category) {
     engine().loadScene(category);
 }
 
-void MenuController::LoadScene(std::string category) { engine().loadScene(category); }
-
-void MenuController::LoadMemmoryMatch() { engine().loadScene("AlphabetsModule"); }
+void MenuController::LoadScene(std::string scene) { engine().loadScene(scene); }
 
 void MenuController::ShowQuitDialog() {
     if (engine::GameObject* dialog = exitScreen.get()) dialog->SetActive(true);
@@ -154,7 +152,6 @@ const engine::MethodTable& MenuController::methods() const {
     static const auto table = engine::MethodTable::of<MenuController>({
         {"EnableMenuButtons", &MenuController::EnableMenuButtons},
         {"DisableMenuButtons", &MenuController::DisableMenuButtons},
-        {"LoadMemmoryMatch", &MenuController::LoadMemmoryMatch},
         {"ShowQuitDialog", &MenuController::ShowQuitDialog},
         {"HideQuitDialog", &MenuController::HideQuitDialog},
         {"QuitGame", &MenuController::QuitGame},

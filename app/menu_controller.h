@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_roles.h"
 #include "engine/core/behaviour.h"
+#include "roles/scene_roles.h"
 
 class MenuController : public engine::Behaviour {
 public:
@@ -26,9 +26,8 @@ public:
     void Start() override;
 
     // Menu scene operations
-    void LoadGameScene(std::string category);  // "Upper", "Lower" or "Numbers"
-    void LoadScene(std::string category);
-    void LoadMemmoryMatch();
+    void LoadGameScene(std::string category);  // "Upper", "Lower" or "Numbers": the loading text, the category
+    void LoadScene(std::string scene);
     void ShowQuitDialog();
     void HideQuitDialog();
     void QuitGame();

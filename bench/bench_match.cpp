@@ -20,8 +20,8 @@
 #include "engine/ui/ui_system.h"
 #include "match/card_handler.h"
 #include "match/game_manager.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ struct MatchScene {
     explicit MatchScene(bool draw) {
         static const bool loaded = engine::loadAssetIndex(CHALKDOTS_ASSET_DIR);
         if (!loaded) return;
-        scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+        scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
         render = draw ? &full : &logic;
         render->install(engine);
         if (draw) render->addOverlay(engine::UISystem::painter());
-        scenes::registerGameScenes(engine);
+        modules::registerGameScenes(engine);
         Config::_gameMode = Config::GameMode::GM_Hard;
         engine.startAt(engine.scenes().indexOf("AlphabetsModule"));
         platform.runFor(1.2f);  // the deal has landed

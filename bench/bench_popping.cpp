@@ -3,7 +3,7 @@
 // one headless frame (behaviours, routines, delayed calls, tweens, physics, the cast)
 // under 0.2 ms; the same frame with the draw list made is reported beside it.
 //
-// The scene is the game's own popping play (scenes::makePoppingPlay), on made-up pictures
+// The scene is the game's own popping play (popping::makePoppingPlay), on made-up pictures
 // and clips with the real names and sizes, so no files are read.
 #include <benchmark/benchmark.h>
 
@@ -21,9 +21,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
+#include "popping/popping_play.h"
 #include "popping/random.h"
-#include "scenes/editor.h"
-#include "scenes/popping_play.h"
+#include "scenekit/building_blocks.h"
 
 namespace {
 
@@ -53,11 +53,11 @@ void fillAssets() {
 }
 
 void build(engine::World& w) {
-    scenes::makeCamera(w, {0, 0, 0, 1});
+    scenekit::makeCamera(w, {0, 0, 0, 1});
     w.createObject("SoundManager").AddComponent<engine::AudioSource>().playOnAwake = false;
     auto& reward = w.createObject("Reward");
     reward.SetActive(false);
-    scenes::makePoppingPlay(w, reward);
+    popping::makePoppingPlay(w, reward);
 }
 
 struct Scene {

@@ -3,14 +3,14 @@
 
 #include "engine/core/asset_index.h"
 #include "engine/core/engine.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
 
 bool loadGameAssets(const std::string& assetDir) {
-    scenes::setAssetDirectory(assetDir);
+    scenekit::setAssetDirectory(assetDir);
     return engine::loadAssetIndex(assetDir);
 }
 
-void registerGameScenes(engine::Engine& engine) { scenes::registerGameScenes(engine); }
+void registerGameScenes(engine::Engine& engine) { modules::registerGameScenes(engine); }
 
-std::vector<const engine::Sprite*> firstPictures() { return scenes::menuPictures(); }
+std::vector<const engine::Sprite*> firstPictures() { return modules::menuPictures(); }

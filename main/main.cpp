@@ -8,17 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
 
-#include "engine/core/engine.h"
 #include "catalogue/strokes_json.h"
-#include "engine/core/assets.h"
-#include "engine/core/failure.h"
 #include "engine/input/script.h"
-#include "engine/platform/standard_systems.h"
 #include "main/cli.h"
+#include "main/game_start.h"
 #include "main/game_scenes.h"
 #include "main/play.h"
 
@@ -41,10 +39,7 @@ std::string assetDir() {
     return CHALKDOTS_ASSET_DIR;
 }
 
-int fatal(const std::string& line) {
-    std::fprintf(stderr, "chalkdots: %s\n", line.c_str());
-    return 1;
-}
+void report(const std::string& line) { std::fprintf(stderr, "chalkdots: %s\n", line.c_str()); }
 
 }  // namespace
 
@@ -82,20 +77,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    // A content fault (a missing picture, a broken index) is one clear line and exit 1.
-    engine::setFailureHandler([](const std::string& message) {
-        std::fprintf(stderr, "chalkdots: %s\n", message.c_str());
-        std::exit(1);
-    });
     const std::string assets = assetDir();
-    // A bad line of the index has been named in a warning and the rest loaded; without any
-    // index the loader has said so in its one line, and there is nothing to show.
-    if (!loadGameAssets(assets) && engine::assets().sprites().empty()) return 1;
-
-    engine::Engine engine;
-    engine::StandardSystems systems(engine);
-    registerGameScenes(engine);
-    if (engine.scenes().count() == 0) return fatal("no scenes to show");
+    const std::unique_ptr<chalkdots::Game> game = chalkdots::startGame({assets, report});
+    if (!game) return 1;
 
     chalkdots::PlaySetup setup;
     setup.options = o;
@@ -103,5 +87,5 @@ int main(int argc, char** argv) {
     setup.script = std::move(script);
     setup.seed = o.seed ? *o.seed : chalkdots::seedFromClock();
     setup.decodeAhead = firstPictures();
-    return chalkdots::play(engine, setup);
+    return chalkdots::play(game->engine, setup);
 }

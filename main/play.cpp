@@ -27,6 +27,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/time/ticks.h"
 #include "main/event_log.h"
+#include "main/pointer_space.h"
 #include "main/script_player.h"
 
 namespace chalkdots {
@@ -297,24 +298,21 @@ int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
     int status = 0;
     {
         Session session(engine, setup);
-        session.space = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight),
-                         static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
+        session.space = PointerSpace::pixelForPixel(o.windowWidth, o.windowHeight);
         if (!session.open(settings)) return 1;
         engine::HeadlessPlatform platform(engine);
         platform.setInputHook([&](engine::Input&) { session.pump(); });
-        engine::catchStopSignals();
-        std::vector<bool> taken(o.screenshots.size(), false);
-
-        session.start();
-        while (!engine::stopSignalled() && platform.tick()) {
-            for (std::size_t i = 0; i < o.screenshots.size(); ++i) {
-                if (taken[i] || engine.clock().time + engine::kTimeEpsilon < o.screenshots[i].seconds) continue;
-                taken[i] = true;
+        if (canvas) {
+            std::vector<engine::HeadlessScreenshot> shots;
+            for (const auto& shot : o.screenshots) shots.push_back({shot.seconds, shot.file});
+            platform.setScreenshots(std::move(shots), [&](const std::string& file) {
                 auto* render = engine.service<engine::RenderSystem>();
-                if (!render || !canvas->shoot(render->lastFrame(), o.screenshots[i].file)) status = 1;
-            }
+                return render && canvas->shoot(render->lastFrame(), file);
+            });
         }
-        status = session.finish(status);
+        engine::catchStopSignals();
+        session.start();
+        status = session.finish(platform.run(engine::stopSignalled));
     }
     engine.withdraw<engine::SettingsStore>();
     engine.withdraw<engine::PlatformServices>();
@@ -353,18 +351,12 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
         } withdraw{engine};
         Session session(engine, setup);
         if (!session.open(platform.settings())) return 1;
-        auto updateSpace = [&] {
-            int ww = 0, wh = 0, dw = 0, dh = 0;
-            SDL_GetWindowSize(platform.window(), &ww, &wh);
-            SDL_GetRendererOutputSize(platform.renderer().sdl(), &dw, &dh);
-            session.space = {static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(dw), static_cast<float>(dh)};
-        };
         platform.setPointerObserver([&](const engine::SdlPointerEvent& e) {
-            updateSpace();
+            session.space = pointerSpaceOf(platform);
             if (auto p = fromWindowEvent(e)) session.feed.observe(*p, engine, session.space);
         });
         platform.setInputHook([&](engine::Input&) {
-            updateSpace();
+            session.space = pointerSpaceOf(platform);
             session.pump();
         });
         session.start();

@@ -14,16 +14,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/script.h"
+#include "main/pointer_space.h"
 
 namespace chalkdots {
-
-// Window coordinates (y down, as windows count) against the drawable pixels the engine
-// reads (y up). They differ on high-density screens.
-struct PointerSpace {
-    float windowW = 1280, windowH = 720, drawableW = 1280, drawableH = 720;
-    engine::Vec2 fromWindow(float x, float y) const { return {x * drawableW / windowW, drawableH - y * drawableH / windowH}; }
-    engine::Vec2 toWindow(engine::Vec2 p) const { return {p.x * windowW / drawableW, (drawableH - p.y) * windowH / drawableH}; }
-};
 
 struct PointerInput {
     enum class Kind { Down, Move, Up } kind;

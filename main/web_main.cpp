@@ -10,13 +10,12 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/failure.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/camera.h"
 #include "main/event_log.h"
-#include "main/game_scenes.h"
+#include "main/game_start.h"
+#include "main/pointer_space.h"
 #include "main/script_player.h"
 
 namespace {
@@ -50,18 +49,13 @@ int fail(const std::string& line) {
 }  // namespace
 
 int main() {
-    engine::setFailureHandler([](const std::string& message) {
-        fail(message);
-        emscripten_force_exit(1);
-    });
-    if (!loadGameAssets(kAssets) && engine::assets().sprites().empty())
-        return fail("the game's pictures and sounds are missing from this site (no " + std::string(kAssets) +
-                    "/index.tsv): upload every file of the build");
-
-    static engine::Engine engine;
-    static engine::StandardSystems systems(engine);
-    registerGameScenes(engine);
-    if (engine.scenes().count() == 0) return fail("no scenes to show");
+    static std::unique_ptr<chalkdots::Game> game = chalkdots::startGame(
+        {kAssets, [](const std::string& line) { fail(line); },
+         "the game's pictures and sounds are missing from this site (no " + std::string(kAssets) +
+             "/index.tsv): upload every file of the build",
+         emscripten_force_exit});
+    if (!game) return 1;
+    engine::Engine& engine = game->engine;
     engine.random().reseed(static_cast<std::uint32_t>(page_random_seed()));
 
     engine::SdlPlatformOptions options;
@@ -81,7 +75,7 @@ int main() {
         log->watchSettings(platform->sdl().settings());
         sounds = std::make_unique<chalkdots::LoggedAudioDevice>(engine, *log);
         log->start(0, "web");
-        platform->setFrameHook([&log] { log->flush(); });
+        platform->setFrameHook([events = log.get()] { events->flush(); });
     }
     // The scenes after the menu draw from the second package; a tap that comes before it
     // has arrived leaves the menu (and its loading label) up until it is there.
@@ -90,8 +84,8 @@ int main() {
     // A page does not quit: the quit crosses of the scenes (and so their dialogs) stay off;
     // the page offers a full-screen switch in their corner instead.
     // The rest of the assets are asked for once the menu is up, not before.
-    engine.onSceneLoaded([menu](const std::string&, int index) {
-        if (engine::GameObject* cross = engine.world().find("Btn_Quit")) cross->SetActive(false);
+    engine.onSceneLoaded([menu, world = &engine.world()](const std::string&, int index) {
+        if (engine::GameObject* cross = world->find("Btn_Quit")) cross->SetActive(false);
         static bool asked = false;
         if (index == menu && !asked) {
             asked = true;
@@ -110,12 +104,7 @@ namespace {
 
 // Drawable pixels (y up) to the canvas's CSS pixels (y down), as the page's events count.
 std::string pagePoint(engine::Vec2 drawable) {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(g_platform->sdl().window(), &ww, &wh);
-    SDL_GetRendererOutputSize(g_platform->sdl().renderer().sdl(), &dw, &dh);
-    chalkdots::PointerSpace space{static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(dw),
-                                  static_cast<float>(dh)};
-    const engine::Vec2 css = space.toWindow(drawable);
+    const engine::Vec2 css = chalkdots::pointerSpaceOf(g_platform->sdl()).toWindow(drawable);
     return std::to_string(css.x) + " " + std::to_string(css.y);
 }
 

@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "app/scene_roles.h"
 #include "engine/core/assets.h"
 #include "engine/core/math.h"
+#include "roles/scene_roles.h"
 
 class PhonicImage : public PhonicPicture {
 public:

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scene_roles.h"
 #include "catalogue/letter_table.h"
 #include "catalogue/strokes.h"
 #include "engine/core/assets.h"
 #include "engine/core/math.h"
+#include "roles/scene_roles.h"
 
 namespace engine {
 class AudioSource;

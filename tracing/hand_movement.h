@@ -3,9 +3,9 @@
 // hidden and starts over, until a touch stops it.
 #pragma once
 
-#include "app/scene_roles.h"
 #include "catalogue/strokes.h"
 #include "engine/core/math.h"
+#include "roles/scene_roles.h"
 
 class HandMovement : public GuideHand {
 public:

@@ -6,10 +6,10 @@
 
 #include "app/letter_script.h"
 #include "app/menu_controller.h"
-#include "app/scene_roles.h"
 #include "engine/core/failure.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/ui/graphics.h"
+#include "roles/scene_roles.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/phonic_list.h"
+#include "scenekit/phonic_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<scenes::PhonicEntry> entries;
+    std::vector<scenekit::PhonicEntry> entries;
     std::string error;
-    if (!scenes::parsePhonicList(text, entries, error)) {
+    if (!scenekit::parsePhonicList(text, entries, error)) {
         if (!entries.empty() || error.rfind("line ", 0) != 0) std::abort();
         for (char c : error)
             if (static_cast<unsigned char>(c) < 0x20) std::abort();
         return 0;
     }
-    for (const scenes::PhonicEntry& e : entries) {
+    for (const scenekit::PhonicEntry& e : entries) {
         if (e.letter < 'A' || e.letter > 'Z' || e.picture.empty()) std::abort();
         // The name becomes part of an asset path: never a way out of its folder.
         if (e.picture.find('/') != std::string::npos || e.picture.find('.') != std::string::npos) std::abort();

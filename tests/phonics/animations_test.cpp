@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/standard_systems.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/tween/tween.h"
 #include "phonics/animations.h"
 
@@ -50,7 +50,7 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;  // the game's own assembly
+    engine::FrameSystems systems;  // the game's own assembly
     engine::GameObject* object_ = nullptr;  // the scene lives as long as the test
     Animations* anim_ = nullptr;
     engine::GameObject* other_ = nullptr;

@@ -23,8 +23,8 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics.h"
 #include "phonics/animations.h"
@@ -75,7 +75,7 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;  // the game's own assembly: tests step as the game does
+    engine::FrameSystems systems;  // the game's own assembly: tests step as the game does
     engine::HeadlessAudioDevice audio;
 
 private:

@@ -15,18 +15,18 @@
 #include "engine/core/failure.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/platform/headless/headless_audio.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/settings/settings_store.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/ui/graphics.h"
 #include "main/event_log.h"
 #include "main/play.h"
 #include "main/script_player.h"
+#include "modules/game.h"
 #include "platform_fixture.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "scenekit/content.h"
 
 namespace {
 
@@ -260,7 +260,7 @@ class RecordedDragTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
-        scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+        scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
     }
     RecordedDragTest() : dir(platform_test::scratchDir("record")) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -271,8 +271,8 @@ protected:
 
     int playGame(chalkdots::PlaySetup setup) {
         engine::Engine engine;
-        engine::StandardSystems systems(engine);
-        scenes::registerGameScenes(engine);
+        engine::FrameSystems systems(engine);
+        modules::registerGameScenes(engine);
         setup.assetDir = CHALKDOTS_ASSET_DIR;
         setup.seed = 11;
         setup.options.windowWidth = 640;

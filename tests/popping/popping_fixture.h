@@ -15,7 +15,7 @@
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless/recording_renderer.h"
-#include "engine/platform/standard_systems.h"
+#include "engine/systems/frame_systems.h"
 #include "popping/random.h"
 
 namespace popping_test {
@@ -62,7 +62,7 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;
+    engine::FrameSystems systems;
     engine::HeadlessAudioDevice audio;
     engine::RecordingRenderer recorder;
     std::vector<Spawn> spawns;

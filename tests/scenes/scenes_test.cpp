@@ -9,10 +9,11 @@
 
 #include "app/grown_up_gate.h"
 #include "app/menu_controller.h"
-#include "engine/core/platform_services.h"
 #include "catalogue/data_feed.h"
+#include "engine/core/platform_services.h"
 #include "engine/render/sprite_renderer.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
 #include "tests/support/real_game.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(GameTest, LaunchReachesTheMenuOnTheRealContentAndItsButtonsWork) {
     std::set<const engine::Sprite*> drawn;
     for (const engine::DrawItem& item : recorder.last().items)
         if (item.sprite) drawn.insert(item.sprite);
-    const std::vector<const engine::Sprite*> ahead = scenes::menuPictures();
+    const std::vector<const engine::Sprite*> ahead = modules::menuPictures();
     EXPECT_EQ(drawn, std::set<const engine::Sprite*>(ahead.begin(), ahead.end()))
         << "the pictures decoded ahead are the ones the menu's first frame shows";
 
@@ -78,6 +79,32 @@ TEST_F(GameTest, TheMenuStarOpensTheStorePageOnlyThroughTheGrownUpGate) {
     EXPECT_EQ(engine.world().find("GateScreen"), nullptr);
 }
 
+// The scene list and the menu come from the table of modules: the names and indices
+// scripts and logs rely on, and every button opening its own scene.
+TEST_F(GameTest, TheScenesKeepTheirIndicesAndEveryMenuButtonOpensItsScene) {
+    const std::vector<std::string> names = {"PreInitializing", "Initializing", "menu",          "Upper",
+                                            "Lower",           "Numbers",      "AlphabetsModule"};
+    ASSERT_EQ(engine.scenes().count(), static_cast<int>(names.size()));
+    for (int i = 0; i < engine.scenes().count(); ++i) EXPECT_EQ(engine.scenes().nameAt(i), names[static_cast<std::size_t>(i)]);
+
+    engine.startAt(0);
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+    const struct { const char* button; const char* scene; const char* category; } kButtons[] = {
+        {"Btn_Upper", "Upper", "UPPER"},
+        {"Btn_Lower", "Lower", "LOWER"},
+        {"Btn_Numbers", "Numbers", "NUMBERS"},
+        {"Btn_AlphabetsModule", "AlphabetsModule", "NUMBERS"},  // the match leaves the category alone
+    };
+    for (const auto& b : kButtons) {
+        engine.loadScene("menu");
+        platform.runFrames(1);  // the menu comes at the end of the frame
+        ASSERT_EQ(engine.activeSceneName(), "menu");
+        tap(b.button);
+        EXPECT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == b.scene; }, 1.0f)) << b.button;
+        EXPECT_EQ(DataFeed::letterCategory, b.category) << b.button;
+    }
+}
+
 TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {
     // Building fails loudly on a missing picture or sound.
     for (int i = 0; i < engine.scenes().count(); ++i) {
@@ -90,9 +117,9 @@ TEST_F(GameTest, EverySceneBuildsFromTheAssetsItNames) {
 
 TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
     ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
-    scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+    scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
     int perLetter[26] = {};
-    for (const auto& entry : scenes::phonicEntries()) {
+    for (const auto& entry : scenekit::phonicEntries()) {
         ++perLetter[entry.letter - 'A'];
         EXPECT_EQ(entry.picture[0], entry.letter - 'A' + 'a') << entry.picture;
         EXPECT_NE(engine::assets().sprite("phonics/" + entry.picture), nullptr) << entry.picture;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_roles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphics.h"
+#include "roles/scene_roles.h"
 #include "tests/support/real_game.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless/recording_renderer.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/camera.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/ui/canvas.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "modules/game.h"
+#include "scenekit/content.h"
 #include "tracing/game_controller.h"
 
 template <class Base = ::testing::Test>
@@ -24,12 +24,12 @@ class RealGame : public Base {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(engine::loadAssetIndex(CHALKDOTS_ASSET_DIR));
-        scenes::setAssetDirectory(CHALKDOTS_ASSET_DIR);
+        scenekit::setAssetDirectory(CHALKDOTS_ASSET_DIR);
     }
     RealGame() : platform(engine), systems(engine), audio(engine) {
         engine::throwOnFailure();
         systems.render().setRenderer(&recorder);
-        scenes::registerGameScenes(engine);
+        modules::registerGameScenes(engine);
     }
     ~RealGame() override { engine::setFailureHandler(nullptr); }
 
@@ -83,7 +83,7 @@ protected:
 
     mutable engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;
+    engine::FrameSystems systems;
     engine::HeadlessAudioDevice audio;
     engine::RecordingRenderer recorder;
 };

@@ -6,12 +6,12 @@
 #include <set>
 
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/systems/frame_systems.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ protected:
     double now() const { return engine.clock().time; }
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;  // the game's own assembly
+    engine::FrameSystems systems;  // the game's own assembly
 };
 
 // A dot made at 0 is invisible at 0, half transparent at 0.25 s and opaque from 0.5 s.
@@ -173,7 +173,7 @@ public:
 
 // A set switched on and played in the same frame bursts from the corners, not the centre.
 TEST_F(EffectsTest, ASparkleSetPlayedAsItIsSwitchedOnBurstsFromTheCorners) {
-    engine::StandardSystems systems(engine);
+    engine::FrameSystems systems(engine);
     auto& set = engine.world().createObject("bursts");
     auto& b = set.AddComponent<Sparklesbursts>();
     auto& left = engine.world().createObject("left", &set);

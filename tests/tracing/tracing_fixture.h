@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "app/menu_controller.h"
-#include "app/scene_roles.h"
 #include "catalogue/characters.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless/recording_renderer.h"
-#include "engine/platform/standard_systems.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/frame_systems.h"
 #include "engine/tween/tween.h"
+#include "roles/scene_roles.h"
 #include "tracing/game_controller.h"
 #include "tracing/hand_movement.h"
 
@@ -98,7 +98,7 @@ protected:
 
     mutable engine::Engine engine;
     engine::HeadlessPlatform platform;
-    engine::StandardSystems systems;  // the game's own assembly: tests step as the game does
+    engine::FrameSystems systems;  // the game's own assembly: tests step as the game does
     engine::RecordingRenderer recorder;
     engine::HeadlessAudioDevice audio;
 };

@@ -1,6 +1,9 @@
 #include "engine/platform/headless/headless_platform.h"
 
 #include <cmath>
+#include <limits>
+
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -11,10 +14,20 @@ HeadlessPlatform::HeadlessPlatform(Engine& engine, float step) : engine_(engine)
 
 HeadlessPlatform::~HeadlessPlatform() { engine_.setEventPump(nullptr); }
 
-bool HeadlessPlatform::tick() {
+bool HeadlessPlatform::tick() { return tick(static_cast<double>(step_)); }
+
+bool HeadlessPlatform::tick(double elapsedSeconds) {
     if (engine_.quitRequested()) return false;
-    engine_.tick(step_);
+    // Virtual time has no wall clock to fall behind: no catch-up limit drops a step.
+    const int frames = engine_.tick(elapsedSeconds, [this] { return screenshotDue(); }, std::numeric_limits<int>::max());
+    if (frames > 0) takeDueScreenshots();
     return true;
+}
+
+int HeadlessPlatform::run(const std::function<bool()>& stopped) {
+    while (!(stopped && stopped()) && tick()) {
+    }
+    return exitStatus();
 }
 
 void HeadlessPlatform::runFrames(int count) {
@@ -32,6 +45,26 @@ bool HeadlessPlatform::runUntil(const std::function<bool()>& done, float maxSeco
         if (engine_.clock().time >= end || !tick()) return false;
     }
     return true;
+}
+
+void HeadlessPlatform::setScreenshots(std::vector<HeadlessScreenshot> shots, std::function<bool(const std::string&)> shoot) {
+    shots_ = std::move(shots);
+    shotTaken_.assign(shots_.size(), false);
+    shoot_ = std::move(shoot);
+}
+
+bool HeadlessPlatform::screenshotDue() const {
+    for (std::size_t i = 0; i < shots_.size(); ++i)
+        if (!shotTaken_[i] && engine_.clock().time + kTimeEpsilon >= shots_[i].seconds) return true;
+    return false;
+}
+
+void HeadlessPlatform::takeDueScreenshots() {
+    for (std::size_t i = 0; i < shots_.size(); ++i) {
+        if (shotTaken_[i] || engine_.clock().time + kTimeEpsilon < shots_[i].seconds) continue;
+        shotTaken_[i] = true;
+        if (!shoot_ || !shoot_(shots_[i].file)) screenshotFailed_ = true;
+    }
 }
 
 void HeadlessPlatform::pointerDown(Vec2 screen) { queue_.push_back({Event::Down, screen}); }

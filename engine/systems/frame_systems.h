@@ -17,12 +17,12 @@
 
 namespace engine {
 
-class StandardSystems {
+class FrameSystems {
 public:
-    explicit StandardSystems(Engine& engine);
-    ~StandardSystems();
-    StandardSystems(const StandardSystems&) = delete;
-    StandardSystems& operator=(const StandardSystems&) = delete;
+    explicit FrameSystems(Engine& engine);
+    ~FrameSystems();
+    FrameSystems(const FrameSystems&) = delete;
+    FrameSystems& operator=(const FrameSystems&) = delete;
 
     RenderSystem& render() { return render_; }
     Physics2D& physics() { return physics_; }

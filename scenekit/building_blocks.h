@@ -12,7 +12,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/pointer_events.h"
 
-namespace scenes {
+namespace scenekit {
 
 // "Main Camera": tagged, orthographic (10 world units high), looking from z = -10,
 // with the sound source every scene plays its effects on. `minHalfWidth` world units
@@ -47,4 +47,4 @@ engine::Button& makeButton(engine::World& world, const std::string& name, engine
 // The size in canvas units of a picture shown `height` canvas units high.
 engine::Vec2 sizeForHeight(const engine::Sprite& picture, float height);
 
-}  // namespace scenes
+}  // namespace scenekit

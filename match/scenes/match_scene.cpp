@@ -18,14 +18,17 @@
 #include "match/controls_fit.h"
 #include "match/game_manager.h"
 #include "match/particles_end.h"
+#include "match/scenes/scenes.h"
 #include "match/sound_manager.h"
 #include "match/ui_manager.h"
-#include "scenes/editor.h"
-#include "scenes/popping_play.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "popping/popping_play.h"
+#include "scenekit/building_blocks.h"
+#include "scenekit/content.h"
 
-namespace scenes {
+namespace match {
+
+using namespace scenekit;
+
 namespace {
 
 const engine::Color kBoardColour{0.2f, 0.45f, 0.35f, 1};
@@ -162,7 +165,7 @@ void buildMemoryMatchScene(engine::World& world) {
     }
     auto& reward = world.createObject("Reward");  // the popping play, every fifth level
     reward.SetActive(false);
-    makePoppingPlay(world, reward);
+    popping::makePoppingPlay(world, reward);
     board.triggerGO = reward.handle();
 
     auto& uiObject = world.createObject("UiManager");
@@ -222,4 +225,4 @@ void buildMemoryMatchScene(engine::World& world) {
                           music.gameObject().handle(), next.gameObject().handle()};
 }
 
-}  // namespace scenes
+}  // namespace match

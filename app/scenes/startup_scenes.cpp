@@ -1,15 +1,14 @@
 // Index 0 and 1 of the scene list: the pause before start-up, and the start-up itself
 // with the catalogue's editor content (every picture and voice of the letters).
-#include <fstream>
-#include <sstream>
-
+#include "app/scenes/scenes.h"
 #include "app/startup.h"
-#include "engine/core/failure.h"
-#include "scenes/editor.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "scenekit/building_blocks.h"
+#include "scenekit/content.h"
 
-namespace scenes {
+namespace app {
+
+using namespace scenekit;
+
 namespace {
 
 const engine::Color kStartColour{0.36f, 0.25f, 0.62f, 1};  // the menu's purple, so start-up does not flash
@@ -60,20 +59,6 @@ void fillPraise(InitializingScript& s) {
 
 }  // namespace
 
-const std::vector<PhonicEntry>& phonicEntries() {
-    static const std::vector<PhonicEntry> entries = [] {
-        std::vector<PhonicEntry> out;
-        std::ifstream in(assetDirectory() + "/data/phonics.tsv", std::ios::binary);
-        if (!in) engine::fail("missing asset: data/phonics.tsv");
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!parsePhonicList(text.str(), out, error)) engine::fail("data/phonics.tsv: " + error);
-        return out;
-    }();
-    return entries;
-}
-
 void buildPreInitializingScene(engine::World& world) {
     makeCamera(world, kStartColour);
     world.createObject("PreInitializing").AddComponent<PreInitializingSceneScript>();
@@ -87,4 +72,4 @@ void buildInitializingScene(engine::World& world) {
     fillPraise(script);
 }
 
-}  // namespace scenes
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "scenes/phonic_list.h"
+#include "scenekit/phonic_list.h"
 
 #include "engine/core/text_file.h"
 
-namespace scenes {
+namespace scenekit {
 namespace {
 
 bool isPictureName(std::string_view name) {
@@ -39,4 +39,4 @@ bool parsePhonicList(std::string_view text, std::vector<PhonicEntry>& out, std::
     return true;
 }
 
-}  // namespace scenes
+}  // namespace scenekit

@@ -1,16 +1,19 @@
-// The main menu: four big picture buttons a small child can tap without reading
-// (capital letters, small letters, numbers, the memory match), the title, and in the
-// corners the small buttons for grown-ups: leave the game (with a dialog) and rate (behind
-// a grown-up gate).
+// The main menu: a big picture button a small child can tap without reading for every
+// entry the modules bring (today capital letters, small letters, numbers, the memory
+// match), the title, and in the corners the small buttons for grown-ups: leave the game
+// (with a dialog) and rate (behind a grown-up gate).
 #include <cstdlib>
 
 #include "app/grown_up_gate.h"
 #include "app/menu_controller.h"
-#include "scenes/editor.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "app/scenes/scenes.h"
+#include "scenekit/building_blocks.h"
+#include "scenekit/content.h"
 
-namespace scenes {
+namespace app {
+
+using namespace scenekit;
+
 namespace {
 
 const engine::Color kMenuColour{0.36f, 0.25f, 0.62f, 1};
@@ -52,13 +55,12 @@ GrownUpGate& grownUpGate(engine::World& world, engine::GameObject& canvas, engin
     return gate;
 }
 
-struct Choice { const char* name; const char* picture; engine::Vec2 position; };
-const Choice kChoices[] = {
-    {"Upper", "menu/btn_upper", {-100, 35}},
-    {"Lower", "menu/btn_lower", {100, 35}},
-    {"Numbers", "menu/btn_numbers", {-100, -95}},
-    {"AlphabetsModule", "menu/btn_match", {100, -95}},
-};
+// The big buttons stand in two columns, row after row, in the order of the menu.
+engine::Vec2 buttonPosition(std::size_t slot) {
+    const float x = slot % 2 == 0 ? -100.0f : 100.0f;
+    const float y = 35.0f - 130.0f * static_cast<float>(slot / 2);
+    return {x, y};
+}
 constexpr const char* kBackground = "menu/background";
 constexpr const char* kTitle = "menu/title";
 constexpr const char* kQuit = "buttons/close";
@@ -66,15 +68,15 @@ constexpr const char* kRate = "tracing/star";
 
 }  // namespace
 
-std::vector<const engine::Sprite*> menuPictures() {
+std::vector<const engine::Sprite*> menuPictures(const Menu& entries) {
     std::vector<const engine::Sprite*> shown{&picture(kBackground), &picture(kTitle)};
-    for (const Choice& c : kChoices) shown.push_back(&picture(c.picture));
+    for (const MenuEntry& e : entries) shown.push_back(&picture(e.picture));
     shown.push_back(&picture(kQuit));
     shown.push_back(&picture(kRate));
     return shown;
 }
 
-void buildMenuScene(engine::World& world) {
+void buildMenuScene(engine::World& world, const Menu& entries) {
     // The title between the two corner buttons and the four big buttons always show whole.
     auto& camera = makeCamera(world, kMenuColour, 5.4f);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
@@ -89,13 +91,11 @@ void buildMenuScene(engine::World& world) {
     auto& canvas = makeCanvas(world, "Canvas");
     makeImage(world, "Title", canvas, picture(kTitle), {0.5f, 1}, {0, -62}, {360, 90});
 
-    for (const Choice& c : kChoices) {
-        auto& button = makeButton(world, std::string("Btn_") + c.name, canvas, picture(c.picture), {0.5f, 0.5f},
-                                  c.position, {184, 115}, click);
-        if (std::string(c.name) == "AlphabetsModule")
-            button.onClick.add(menuHandle, &MenuController::LoadMemmoryMatch);
-        else
-            button.onClick.add(menuHandle, &MenuController::LoadGameScene, std::string(c.name));
+    for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+        const MenuEntry& e = entries[slot];
+        auto& button = makeButton(world, "Btn_" + e.name, canvas, picture(e.picture), {0.5f, 0.5f},
+                                  buttonPosition(slot), {184, 115}, click);
+        if (e.open) button.onClick.add(menuHandle, e.open, e.scene);
     }
 
     makeButton(world, "Btn_Quit", canvas, picture(kQuit), {1, 1}, {-30, -30}, {44, 44}, click)
@@ -121,4 +121,4 @@ void buildMenuScene(engine::World& world) {
     menu.LoadingText = loading.gameObject().handle();
 }
 
-}  // namespace scenes
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 
-namespace scenes {
+namespace tracing {
 
 struct TracingButtons {
     std::vector<engine::ObjectHandle> group;  // shown and hidden together (previous, next, grid, restart, home)
@@ -28,4 +28,4 @@ struct PhonicLinks {
 std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine::GameObject& canvas,
                                                     const PhonicLinks& links);
 
-}  // namespace scenes
+}  // namespace tracing

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace scenes {
+namespace scenekit {
 
 struct PhonicEntry {
     char letter;          // 'A'..'Z'
@@ -17,4 +17,4 @@ struct PhonicEntry {
 // The entries in file order; false with `error` ("line N: ...") at the first bad line.
 bool parsePhonicList(std::string_view text, std::vector<PhonicEntry>& out, std::string& error);
 
-}  // namespace scenes
+}  // namespace scenekit

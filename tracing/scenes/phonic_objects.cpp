@@ -1,4 +1,4 @@
-#include "scenes/phonic_objects.h"
+#include "tracing/scenes/phonic_objects.h"
 
 #include "app/letter_script.h"
 #include "engine/physics/box_collider_2d.h"
@@ -6,11 +6,14 @@
 #include "phonics/animations.h"
 #include "phonics/linear_animatior.h"
 #include "phonics/phonic_image.h"
-#include "scenes/editor.h"
-#include "scenes/scenes.h"
+#include "scenekit/building_blocks.h"
+#include "scenekit/content.h"
 #include "tracing/effects.h"
 
-namespace scenes {
+namespace tracing {
+
+using namespace scenekit;
+
 namespace {
 
 const engine::Color kInk{0.15f, 0.15f, 0.3f, 1};  // the dark blue of every label on a card
@@ -147,4 +150,4 @@ std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine
     return out;
 }
 
-}  // namespace scenes
+}  // namespace tracing

@@ -1,10 +1,10 @@
-#include "scenes/editor.h"
+#include "scenekit/building_blocks.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/fill_view.h"
-#include "scenes/scenes.h"
+#include "scenekit/content.h"
 
-namespace scenes {
+namespace scenekit {
 
 engine::GameObject& makeCamera(engine::World& world, engine::Color background, float minHalfWidth) {
     auto& camera = world.createObject("Main Camera");
@@ -88,4 +88,4 @@ engine::Vec2 sizeForHeight(const engine::Sprite& picture, float height) {
     return {height * aspect, height};
 }
 
-}  // namespace scenes
+}  // namespace scenekit

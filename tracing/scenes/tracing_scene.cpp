@@ -11,15 +11,18 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
-#include "scenes/editor.h"
-#include "scenes/phonic_objects.h"
-#include "scenes/scene_builders.h"
-#include "scenes/scenes.h"
+#include "scenekit/building_blocks.h"
+#include "scenekit/content.h"
 #include "tracing/effects.h"
 #include "tracing/game_controller.h"
 #include "tracing/hand_movement.h"
+#include "tracing/scenes/phonic_objects.h"
+#include "tracing/scenes/scenes.h"
 
-namespace scenes {
+namespace tracing {
+
+using namespace scenekit;
+
 namespace {
 
 const engine::Color kPaper{0.97f, 0.95f, 0.88f, 1};
@@ -171,4 +174,4 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
                             &picture("tracing/backgrounds/bg_3")};
 }
 
-}  // namespace scenes
+}  // namespace tracing

@@ -1,13 +1,13 @@
-#include "engine/platform/standard_systems.h"
+#include "engine/systems/frame_systems.h"
 
 namespace engine {
 
-StandardSystems::StandardSystems(Engine& engine)
+FrameSystems::FrameSystems(Engine& engine)
     : engine_(engine), ui_(engine), tweens_(engine), physics_(engine), pointer_(engine, physics_) {
     render_.install(engine);
     render_.addOverlay(UISystem::painter());
 }
 
-StandardSystems::~StandardSystems() { render_.uninstall(engine_); }
+FrameSystems::~FrameSystems() { render_.uninstall(engine_); }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "scenes/popping_play.h"
+#include "popping/popping_play.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +13,13 @@
 #include "popping/fall.h"
 #include "popping/random.h"
 #include "popping/rocket.h"
-#include "scenes/editor.h"
-#include "scenes/scenes.h"
+#include "scenekit/building_blocks.h"
+#include "scenekit/content.h"
 
-namespace scenes {
+namespace popping {
+
+using namespace scenekit;
+
 namespace {
 
 constexpr int kOrder = 2;
@@ -104,4 +107,4 @@ void makePoppingPlay(engine::World& world, engine::GameObject& reward) {
     spawner.rocketPop = &sound("popping/rocket_launch");
 }
 
-}  // namespace scenes
+}  // namespace popping

@@ -3,7 +3,7 @@
 
 #include "engine/core/world.h"
 
-namespace scenes {
+namespace popping {
 
 // Fills the (switched-off) reward object with the spawner and its pictures and sounds.
 // Beside it, switched off, wait what must outlive the board's reset (which destroys
@@ -15,4 +15,4 @@ namespace scenes {
 // backdrop at z -0.25 behind every object (z -9.5 to -0.5); a splashed fruit goes to 3.
 void makePoppingPlay(engine::World& world, engine::GameObject& reward);
 
-}  // namespace scenes
+}  // namespace popping
