@@ -1,6 +1,6 @@
 // Puts a DrawList on the screen through SDL_Renderer, drawing again only what changed:
 // the owner of the textures, the frame damage and the presenter that suits the renderer
-// (README.md: "Drawing only what changed").
+// (README.md: "The renderer in parts").
 #pragma once
 
 #include <SDL.h>
