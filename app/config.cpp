@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+namespace app {
+
 Config::GameMode Config::_gameMode = Config::GameMode::GM_Easy;
 std::string Config::MenuScene = "MenuScene";
 std::string Config::AlphabetModuleScene = "AlphabetsModule";
@@ -27,3 +29,5 @@ void Config::resetToStart() {
     isGameCompleted = false;
     isAnimating = false;
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace app {
+
 class Config {
 public:
     enum class GameMode : std::int32_t { GM_Easy = 0, GM_Medium = 1, GM_Hard = 2 };
@@ -23,3 +25,5 @@ public:
     static const std::string& keyFor(GameMode mode);  // KeyEasy, KeyMedium or KeyHard
     static void resetToStart();                       // the values at process start (tests)
 };
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/ui/graphics.h"
 
+namespace app {
+
 namespace {
 
 void setText(const engine::ObjectHandle& label, const std::string& text) {
@@ -62,3 +64,5 @@ void GrownUpGate::remapReferences(const engine::CloneMap& map) {
     answer = map.map(answer);
     onPassed.remap(map);
 }
+
+}  // namespace app

@@ -10,6 +10,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/ui_action.h"
 
+namespace app {
+
 class GrownUpGate : public engine::Behaviour {
 public:
     // --- set in the editor
@@ -34,3 +36,5 @@ private:
     int first_ = 0, second_ = 0;
     std::string typed_;
 };
+
+}  // namespace app

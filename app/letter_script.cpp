@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/graphics.h"
 
+namespace app {
+
 void LetterScript::onPointer(engine::PointerEvent event) {
     if (event == engine::PointerEvent::Down) outside = false;
     if (event == engine::PointerEvent::Up) outside = true;
@@ -29,3 +31,5 @@ void LetterScript::OutsideMe() {
 void LetterScript::paint(engine::Color color) const {
     if (auto* image = GetComponent<engine::Image>()) image->color = color;
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include "engine/core/math.h"
 #include "engine/ui/pointer_events.h"
 
+namespace app {
+
 class LetterScript : public engine::PointerHandler {
 public:
     engine::Color enterColor{1, 0, 0, 1};
@@ -22,3 +24,5 @@ public:
 private:
     void paint(engine::Color color) const;  // the button's picture
 };
+
+}  // namespace app

@@ -6,10 +6,12 @@
 #include "catalogue/data_feed.h"
 #include "engine/core/platform_services.h"
 
+namespace app {
+
 void MenuController::Start() {
     controller.reset();
     if (engine::GameObject* camera = world().mainCamera())
-        if (auto* found = camera->GetComponent<LetterController>()) controller = found->handleAs<LetterController>();
+        if (auto* found = camera->GetComponent<roles::LetterController>()) controller = found->handleAs<roles::LetterController>();
 }
 
 void MenuController::LoadGameScene(std::string category) {
@@ -58,42 +60,42 @@ bool MenuController::inLetterScene() const {
     return scene == "Upper" || scene == "Lower";
 }
 
-PhonicPicture* MenuController::phonicImage() const {
+roles::PhonicPicture* MenuController::phonicImage() const {
     engine::GameObject* o = phonicScript.get();
-    return o ? o->GetComponent<PhonicPicture>() : nullptr;
+    return o ? o->GetComponent<roles::PhonicPicture>() : nullptr;
 }
 
 void MenuController::clearPhonics() const {
     for (const engine::ObjectHandle& element : phonicElements)
         if (engine::GameObject* o = element.get())
-            if (auto* picture = o->GetComponent<PhonicPicture>()) picture->NextBtnClickedRoutine();
+            if (auto* picture = o->GetComponent<roles::PhonicPicture>()) picture->NextBtnClickedRoutine();
 }
 
 void MenuController::schedulePhonics() const {
-    if (LetterController* c = controller.get()) c->Invoke("PopulatePhonics", 1.5f);
+    if (roles::LetterController* c = controller.get()) c->Invoke("PopulatePhonics", 1.5f);
 }
 
 void MenuController::NavigateToAnotherLetter(int dir) {
     const bool letters = inLetterScene();
     if (letters) {
-        if (PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
+        if (roles::PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
         clearPhonics();
     }
     DisableMenuButtons();
     InvokeMenuButtons(engine().activeSceneName() == "Numbers" ? 2.0f : 3.0f);
-    if (LetterController* c = controller.get()) {
+    if (roles::LetterController* c = controller.get()) {
         c->setLetterIndex(c->letterIndex() + dir);
         c->PopulateLetter();
     }
     schedulePhonics();
     if (letters)
-        if (PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
+        if (roles::PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
 }
 
 void MenuController::SelectTheLetter(int letterIndex) {
     const bool letters = inLetterScene();
     if (letters) clearPhonics();  // already untappable: the grid switched the taps off
-    if (LetterController* c = controller.get()) {
+    if (roles::LetterController* c = controller.get()) {
         c->setLetterIndex(letterIndex);
         c->PopulateLetter();
     }
@@ -101,50 +103,50 @@ void MenuController::SelectTheLetter(int letterIndex) {
     InvokeMenuButtons(3.0f);
     if (engine().activeSceneName() == "Numbers") InvokeMenuButtons(2.0f);
     if (letters)
-        if (PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
+        if (roles::PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
     if (engine::GameObject* grid = allLettersObject.get()) grid->SetActive(false);
 }
 
 void MenuController::ResetLetter() {
     const bool letters = inLetterScene();
     if (letters) {
-        if (PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
+        if (roles::PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
         clearPhonics();
     }
     DisableMenuButtons();
     InvokeMenuButtons(3.0f);
     if (letters)
-        if (PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
+        if (roles::PhonicPicture* picture = phonicImage()) picture->Invoke("addCollider", 3.0f);
     if (engine().activeSceneName() == "Numbers") InvokeMenuButtons(2.0f);
-    if (LetterController* c = controller.get()) c->ResetLetter();  // schedules the pop-in itself
+    if (roles::LetterController* c = controller.get()) c->ResetLetter();  // schedules the pop-in itself
 }
 
 void MenuController::ShowAllLetters() {
     DisableMenuButtons();
     if (engine::GameObject* grid = allLettersObject.get()) grid->SetActive(true);
     if (inLetterScene()) {
-        if (PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
-        if (LetterController* c = controller.get()) c->HideTextElements();
+        if (roles::PhonicPicture* picture = phonicImage()) picture->RemoveCollider();
+        if (roles::LetterController* c = controller.get()) c->HideTextElements();
     }
 }
 
 void MenuController::HideAllLetters() {
     DisableMenuButtons();
     if (inLetterScene()) {
-        if (PhonicPicture* picture = phonicImage()) picture->addCollider();
-        if (LetterController* c = controller.get()) c->ShowTextElements();
+        if (roles::PhonicPicture* picture = phonicImage()) picture->addCollider();
+        if (roles::LetterController* c = controller.get()) c->ShowTextElements();
     }
     InvokeMenuButtons(1.0f);
     if (engine::GameObject* grid = allLettersObject.get()) grid->SetActive(false);
 }
 
 void MenuController::AddAnimator() {
-    if (PhonicPicture* picture = phonicImage())
+    if (roles::PhonicPicture* picture = phonicImage())
         if (engine::Behaviour* motion = picture->idleMotion()) motion->setEnabled(true);
 }
 
 void MenuController::RemoveAnimator() {
-    if (PhonicPicture* picture = phonicImage())
+    if (roles::PhonicPicture* picture = phonicImage())
         if (engine::Behaviour* motion = picture->idleMotion()) motion->setEnabled(false);
 }
 
@@ -174,3 +176,5 @@ void MenuController::remapReferences(const engine::CloneMap& map) {
     for (auto& h : phonicElements) h = map.map(h);
     for (auto& h : menuButtons) h = map.map(h);
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include "engine/core/behaviour.h"
 #include "roles/scene_roles.h"
 
+namespace app {
+
 class MenuController : public engine::Behaviour {
 public:
     // --- set in the editor
@@ -21,7 +23,7 @@ public:
     std::string storeAddress;  // the app's store page (a setting)
 
     // --- found before the first frame: the controller on the main camera (none in "menu")
-    engine::Handle<LetterController> controller;
+    engine::Handle<roles::LetterController> controller;
 
     void Start() override;
 
@@ -54,7 +56,9 @@ public:
 private:
     void setButtonsActive(bool active);
     bool inLetterScene() const;               // "Upper" or "Lower": the letters have pictures
-    PhonicPicture* phonicImage() const;       // the picture set's operations, on phonicScript
+    roles::PhonicPicture* phonicImage() const;       // the picture set's operations, on phonicScript
     void clearPhonics() const;                // every picture collapses at once
     void schedulePhonics() const;             // the pop-in and the taps, after the change
 };
+
+}  // namespace app

@@ -16,9 +16,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 
-class MenuController;
-
 namespace app {
+
+class MenuController;
 
 // A button of the main menu: its picture and what a tap does. Where it stands is the
 // menu's layout (the order of the entries).

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace app {
+
 void PreInitializingSceneScript::Start() { Invoke("LoadInitializingScene", 0.2f); }
 
 void PreInitializingSceneScript::LoadInitializingScene() { engine().loadScene(1); }
@@ -60,3 +62,5 @@ void InitializingScript::fillLetterTable() {
     DataFeed::initialLetterSpritesList.clear();
     DataFeed::finalLetterSpritesList.clear();
 }
+
+}  // namespace app

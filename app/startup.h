@@ -8,6 +8,8 @@
 #include "catalogue/data_feed.h"
 #include "engine/core/behaviour.h"
 
+namespace app {
+
 class PreInitializingSceneScript : public engine::Behaviour {
 public:
     void Start() override;
@@ -38,3 +40,5 @@ public:
 private:
     void fillLetterTable();
 };
+
+}  // namespace app

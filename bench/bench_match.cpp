@@ -54,7 +54,7 @@ struct MatchScene {
         render->install(engine);
         if (draw) render->addOverlay(engine::UISystem::painter());
         modules::registerGameScenes(engine);
-        Config::_gameMode = Config::GameMode::GM_Hard;
+        app::Config::_gameMode = app::Config::GameMode::GM_Hard;
         engine.startAt(engine.scenes().indexOf("AlphabetsModule"));
         platform.runFor(1.2f);  // the deal has landed
         for (int i = 1; i <= 8; ++i)
@@ -65,7 +65,7 @@ struct MatchScene {
     }
     ~MatchScene() {
         if (render) render->uninstall(engine);
-        Config::resetToStart();
+        app::Config::resetToStart();
     }
     bool ok() const { return cards.size() == 8; }
 

@@ -70,7 +70,7 @@ struct Scene {
     std::unique_ptr<engine::RenderSystem> render;
     engine::RecordingRenderer recorder;
     engine::GameObject* reward = nullptr;
-    Random* spawner = nullptr;
+    popping::Random* spawner = nullptr;
     engine::Vec2 corner;  // the top left pixel: every cast there walks all colliders and, later on, hits none
 
     Scene(bool balloons, bool draw) {
@@ -84,7 +84,7 @@ struct Scene {
         engine.startAt(0);
         for (engine::GameObject* o : engine.world().objects())
             if (o->name() == "Reward") reward = o;
-        spawner = reward ? reward->GetComponent<Random>() : nullptr;
+        spawner = reward ? reward->GetComponent<popping::Random>() : nullptr;
         if (!spawner) return;
         // Draw until the run is of the kind asked for, then let it spawn all it can.
         for (;;) {
@@ -106,7 +106,7 @@ struct Scene {
 
 void popFrames(benchmark::State& state, bool balloons, bool draw) {
     Scene scene(balloons, draw);
-    const std::size_t expected = balloons ? Random::kBalloonLimit : Random::kFruitLimit;
+    const std::size_t expected = balloons ? popping::Random::kBalloonLimit : popping::Random::kFruitLimit;
     if (scene.clones() != expected) state.SkipWithError("the run did not spawn all its objects");
     for (auto _ : state) {
         scene.platform.pointerDown(scene.corner);  // the press frame casts a ray

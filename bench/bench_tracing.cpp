@@ -79,25 +79,25 @@ void build(engine::World& w) {
     letter.AddComponent<engine::BoxCollider2D>();
     sprite(w, "bg", {0, 0, 20}, -10, 2000).AddComponent<engine::BoxCollider2D>().size = {40, 20};
     auto& dot = sprite(w, "Dot", {}, 1);
-    dot.AddComponent<DotFadeIn>();
+    dot.AddComponent<tracing::DotFadeIn>();
     dot.SetActive(false);
     auto& line = w.createObject("Line");
     auto& drawer = line.AddComponent<engine::LineRenderer>();
     drawer.startWidth = drawer.endWidth = 0.35f;
     line.SetActive(false);
     auto& flare = sprite(w, "Flare", {}, 3);
-    flare.AddComponent<FlareSelfDestroy>();
+    flare.AddComponent<tracing::FlareSelfDestroy>();
     flare.SetActive(false);
     auto& hand = sprite(w, "Hand", {}, 5);
-    hand.AddComponent<HandMovement>();
+    hand.AddComponent<tracing::HandMovement>();
     auto& menu = w.createObject("Menu");
-    menu.AddComponent<MenuController>();
+    menu.AddComponent<app::MenuController>();
     auto& sparkles = w.createObject("Sparkles");
     auto& ps = sparkles.AddComponent<engine::ParticleSystem>();
     ps.playOnAwake = false;
     sparkles.SetActive(false);
 
-    auto& gc = cam.AddComponent<GameController>();
+    auto& gc = cam.AddComponent<tracing::GameController>();
     gc.letterRenderer = letter.GetComponent<engine::SpriteRenderer>()->handleAs<engine::SpriteRenderer>();
     gc.handObject = hand.handle();
     gc.sparkleObjects = {sparkles.handle()};
@@ -119,7 +119,7 @@ struct Scene {
     engine::HeadlessAudioDevice audio{engine};
     engine::RenderSystem render;
     engine::RecordingRenderer recorder;
-    GameController* controller = nullptr;
+    tracing::GameController* controller = nullptr;
 
     Scene() {
         fillCatalogue();
@@ -129,7 +129,7 @@ struct Scene {
         engine.scenes().add("Numbers", build);  // not a letter scene: the dots come at 0.55 s
         engine.startAt(0);
         platform.runFor(1);
-        controller = engine.world().mainCamera()->GetComponent<GameController>();
+        controller = engine.world().mainCamera()->GetComponent<tracing::GameController>();
         // The finger goes down on A's home dot and drags half-way to the next one.
         platform.pointerDown(toScreen(controller->currentDotPositions[0]));
         platform.runFrames(2);  // the press, then a frame without it

@@ -22,7 +22,8 @@ function(chalkdots_module_table target)
     list(APPEND libraries ${name}_module)
   endforeach()
   set(table "${CMAKE_CURRENT_BINARY_DIR}/${target}_table.cpp")
-  file(CONFIGURE OUTPUT "${table}" CONTENT "// Made by chalkdots_module_table (cmake/modules.cmake) from: ${ARGN}.
+  list(JOIN ARGN " " folders)
+  file(CONFIGURE OUTPUT "${table}" CONTENT "// Made by chalkdots_module_table (cmake/modules.cmake) from: ${folders}.
 #include \"modules/game.h\"
 
 @declarations@

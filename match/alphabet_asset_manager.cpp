@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/time/ticks.h"
 
+namespace match {
+
 namespace {
 
 constexpr std::size_t kFewestCards = 4;  // a hard deal takes 4 different letters
@@ -51,11 +53,11 @@ void AlphabetAssetManager::InitVars() {
 
 // ---- deals
 
-std::vector<engine::Sprite*> AlphabetAssetManager::GetShuffledSprites(Config::GameMode mode) {
+std::vector<engine::Sprite*> AlphabetAssetManager::GetShuffledSprites(app::Config::GameMode mode) {
     std::vector<engine::Sprite*> deck;
     switch (mode) {
-        case Config::GameMode::GM_Easy: deck = GetEasyShuffleSprites(easyCardCount); break;
-        case Config::GameMode::GM_Medium: deck = GetMediumAndHardShuffleSprites(mediumCardCount); break;
+        case app::Config::GameMode::GM_Easy: deck = GetEasyShuffleSprites(easyCardCount); break;
+        case app::Config::GameMode::GM_Medium: deck = GetMediumAndHardShuffleSprites(mediumCardCount); break;
         default: deck = GetMediumAndHardShuffleSprites(hardCardCount); break;
     }
     const std::size_t c = deck.size();
@@ -153,3 +155,5 @@ const std::vector<std::int32_t>& AlphabetAssetManager::drawList(int type) const 
 }
 
 std::uint32_t AlphabetAssetManager::tickCount() { return engine::millisecondTicks(engine()); }
+
+}  // namespace match

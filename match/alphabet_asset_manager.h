@@ -15,6 +15,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
 
+namespace match {
+
 // The pictures: entry i of every list belongs to card index i (one letter). The deck
 // renames the pictures it deals, so they are the deck's own records, not the shared
 // picture store's.
@@ -34,7 +36,7 @@ public:
 
     void Awake() override;  // checks the content, then builds the draw lists
 
-    std::vector<engine::Sprite*> GetShuffledSprites(Config::GameMode mode);  // 2 x pairs, pair-key named
+    std::vector<engine::Sprite*> GetShuffledSprites(app::Config::GameMode mode);  // 2 x pairs, pair-key named
     int GetCardType() const { return cardType; }                             // 0..3, of the last deal
     const engine::AudioClip* GetCardType1Clip(int index) const;              // index: a pair key of the last deal
     const engine::AudioClip* GetCardType2Clip(int index) const;
@@ -87,3 +89,5 @@ std::vector<T> AlphabetAssetManager::ShuffleList(std::vector<T>& inputList) {
     }
     return output;
 }
+
+}  // namespace match

@@ -8,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "match/game_manager.h"
 
+namespace match {
+
 CardGrid fitCardGrid(int count, engine::Rect area, float gap, float largest) {
     CardGrid best;
     const engine::Vec2 size = area.size();
@@ -81,3 +83,5 @@ void BoardLayout::remapReferences(const engine::CloneMap& map) {
     for (auto& h : leftControls) h = map.map(h);
     for (auto& h : topControls) h = map.map(h);
 }
+
+}  // namespace match

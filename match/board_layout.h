@@ -11,6 +11,8 @@
 #include "engine/core/math.h"
 #include "engine/ui/canvas.h"
 
+namespace match {
+
 class GameManager;
 
 struct CardGrid {
@@ -44,3 +46,5 @@ public:
 private:
     CardGrid grid_;
 };
+
+}  // namespace match

@@ -7,13 +7,15 @@
 #include "match/game_manager.h"
 #include "match/sound_manager.h"
 
+namespace match {
+
 namespace {
 constexpr float kQuarterTurn = 0.2f;  // seconds
 constexpr float kCloseDelay = 0.8f;   // how long a wrong pair stays open
 }  // namespace
 
 void CardHandler::OnMouseClick() {
-    if (isAnimatig || Config::isAnimating) return;
+    if (isAnimatig || app::Config::isAnimating) return;
     if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayFlipClip();
     CreateAnimation();
 }
@@ -69,3 +71,5 @@ const engine::MethodTable& CardHandler::methods() const {
     });
     return table;
 }
+
+}  // namespace match

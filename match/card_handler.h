@@ -8,11 +8,13 @@
 
 #include "engine/core/behaviour.h"
 
-class GameManager;
 namespace engine {
 class SpriteRenderer;
 }
 
+namespace match {
+
+class GameManager;
 class CardHandler : public engine::Behaviour {
 public:
     engine::Handle<GameManager> manager;  // set in the editor
@@ -39,3 +41,5 @@ private:
 
     bool isAnimatig = false;
 };
+
+}  // namespace match

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
+namespace match {
+
 void ControlsFit::Update() {
     engine::GameObject* bar = topBar.get();
     auto* element = bar ? bar->GetComponent<engine::UIElement>() : nullptr;
@@ -25,3 +27,5 @@ void ControlsFit::remapReferences(const engine::CloneMap& map) {
     topBar = map.map(topBar);
     modePanel = map.map(modePanel);
 }
+
+}  // namespace match

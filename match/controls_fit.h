@@ -6,6 +6,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace match {
+
 class ControlsFit : public engine::Behaviour {
 public:
     engine::ObjectHandle topBar;     // a UI element along the top edge, holding the top controls
@@ -18,3 +20,5 @@ public:
     void Update() override;
     void remapReferences(const engine::CloneMap& map) override;
 };
+
+}  // namespace match

@@ -17,6 +17,8 @@
 #include "match/sound_manager.h"
 #include "match/ui_manager.h"
 
+namespace match {
+
 namespace {
 
 constexpr float kFlyTime = 1.0f;         // cards fly from the centre to their places
@@ -55,14 +57,14 @@ void GameManager::Start() {
     StartRoutine(InitResetView());
 }
 
-void GameManager::InitVars() { gameMode = Config::_gameMode; }
+void GameManager::InitVars() { gameMode = app::Config::_gameMode; }
 
 void GameManager::CreateGameView() {
     InitLevelNumber();
     InitLblScore();
     switch (gameMode) {
-        case Config::GameMode::GM_Easy: CreateEasyView(); break;
-        case Config::GameMode::GM_Medium: CreateMediumView(); break;
+        case app::Config::GameMode::GM_Easy: CreateEasyView(); break;
+        case app::Config::GameMode::GM_Medium: CreateMediumView(); break;
         default: CreateHardView(); break;
     }
 }
@@ -70,11 +72,11 @@ void GameManager::CreateGameView() {
 // The settings file can be edited by hand: a stored level below 1 plays as level 1.
 void GameManager::InitLevelNumber() {
     const engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
-    Config::levelNumber = std::max(settings ? settings->getInt(Config::keyFor(gameMode), 1) : 1, 1);
+    app::Config::levelNumber = std::max(settings ? settings->getInt(app::Config::keyFor(gameMode), 1) : 1, 1);
 }
 
 void GameManager::InitLblScore() {
-    if (engine::Text* label = lblScore.get()) label->text = "LEVEL : " + std::to_string(Config::levelNumber);
+    if (engine::Text* label = lblScore.get()) label->text = "LEVEL : " + std::to_string(app::Config::levelNumber);
 }
 
 void GameManager::layOut(int n) {
@@ -104,7 +106,7 @@ void GameManager::CompareTag(engine::GameObject& currentObj) {
         return;
     }
     if (previous->tag() == currentObj.tag()) {
-        Config::isAnimating = true;
+        app::Config::isAnimating = true;
         CheckGameComplete();
         int pairKey = 0;
         const std::string& tag = currentObj.tag();
@@ -127,8 +129,8 @@ void GameManager::CompareTag(engine::GameObject& currentObj) {
 
 void GameManager::CheckGameComplete() {
     ++puzzleMatchCount;
-    const int pairs = gameMode == Config::GameMode::GM_Hard ? 4 : 3;
-    if (puzzleMatchCount >= pairs) Config::isGameCompleted = true;
+    const int pairs = gameMode == app::Config::GameMode::GM_Hard ? 4 : 3;
+    if (puzzleMatchCount >= pairs) app::Config::isGameCompleted = true;
 }
 
 void GameManager::OnMatchFoundAnim(engine::GameObject& prev, engine::GameObject& curr) {
@@ -159,7 +161,7 @@ engine::Routine GameManager::PlayMatchFoundClip(int index) {
         announcement_ = StartRoutine(PlaySoundSequence(index));
         co_return;
     }
-    Config::isAnimating = false;
+    app::Config::isAnimating = false;
     announcement_ = 0;
 }
 
@@ -171,7 +173,7 @@ engine::Routine GameManager::PlaySoundSequence(int index) {
     }
     co_await engine::WaitSeconds{isForLength};
     if (AlphabetAssetManager* deck = assetManager.get()) playOnce(deck->GetCardType3Clip(index));
-    Config::isAnimating = false;
+    app::Config::isAnimating = false;
     announcement_ = 0;
 }
 
@@ -184,10 +186,10 @@ void GameManager::stopAnnouncement() {
 // ---- completion
 
 void GameManager::StartGameCompleteAnim() {
-    if (Config::isGameCompleted) StartRoutine(PlayGameCompleteAnimation(Config::levelNumber, gameMode));
+    if (app::Config::isGameCompleted) StartRoutine(PlayGameCompleteAnimation(app::Config::levelNumber, gameMode));
 }
 
-engine::Routine GameManager::PlayGameCompleteAnimation(std::int32_t finishedLevel, Config::GameMode finishedMode) {
+engine::Routine GameManager::PlayGameCompleteAnimation(std::int32_t finishedLevel, app::Config::GameMode finishedMode) {
     if (finishedLevel % 5 != 0) {
         co_await engine::WaitSeconds{kSparklesDelay};
         startAppreciation();
@@ -208,8 +210,8 @@ void GameManager::startAppreciation() {
 
 // The finished board's level and mode, taken when it was completed: a mode change in
 // the 0.2 s before the store must not advance the other mode.
-void GameManager::UpdateLevelNumber(std::int32_t finishedLevel, Config::GameMode finishedMode) {
-    SetLevelNumber(Config::keyFor(finishedMode), finishedLevel);
+void GameManager::UpdateLevelNumber(std::int32_t finishedLevel, app::Config::GameMode finishedMode) {
+    SetLevelNumber(app::Config::keyFor(finishedMode), finishedLevel);
 }
 
 void GameManager::SetLevelNumber(const std::string& key, std::int32_t level) {
@@ -233,8 +235,8 @@ void GameManager::ResetGamePlay() {
 void GameManager::forgetBoard() {
     previousObj.reset();
     puzzleMatchCount = 0;
-    Config::isGameCompleted = false;
-    Config::isAnimating = false;
+    app::Config::isGameCompleted = false;
+    app::Config::isAnimating = false;
 }
 
 engine::Routine GameManager::InitResetView() {
@@ -277,3 +279,5 @@ void GameManager::remapReferences(const engine::CloneMap& map) {
     for (auto& h : placeHolders) h = map.map(h);
     for (auto& h : cards) h = map.map(h);
 }
+
+}  // namespace match

@@ -14,6 +14,8 @@
 #include "engine/core/signal.h"
 #include "engine/ui/graphics.h"
 
+namespace match {
+
 class AlphabetAssetManager;
 
 class GameManager : public engine::Behaviour {
@@ -33,8 +35,8 @@ public:
     void ResetGamePlay();                             // forget the board and deal anew
 
     // --- read by the layout, tests and checks
-    Config::GameMode mode() const { return gameMode; }
-    int cardsOnBoard() const { return gameMode == Config::GameMode::GM_Hard ? 8 : 6; }
+    app::Config::GameMode mode() const { return gameMode; }
+    int cardsOnBoard() const { return gameMode == app::Config::GameMode::GM_Hard ? 8 : 6; }
     int pairsFound() const { return puzzleMatchCount; }
     engine::GameObject* openCard() const { return previousObj.get(); }
 
@@ -53,7 +55,7 @@ private:
     void CheckGameComplete();
     void OnMatchFoundAnim(engine::GameObject& prev, engine::GameObject& curr);
     void StartGameCompleteAnim();
-    void UpdateLevelNumber(std::int32_t finishedLevel, Config::GameMode finishedMode);
+    void UpdateLevelNumber(std::int32_t finishedLevel, app::Config::GameMode finishedMode);
     void SetLevelNumber(const std::string& key, std::int32_t level);
     void forgetBoard();
     void ResetGamePositions();
@@ -64,11 +66,13 @@ private:
     engine::Routine InitResetView();
     engine::Routine PlayMatchFoundClip(int index);
     engine::Routine PlaySoundSequence(int index);
-    engine::Routine PlayGameCompleteAnimation(std::int32_t finishedLevel, Config::GameMode finishedMode);
+    engine::Routine PlayGameCompleteAnimation(std::int32_t finishedLevel, app::Config::GameMode finishedMode);
 
-    Config::GameMode gameMode = Config::GameMode::GM_Easy;
+    app::Config::GameMode gameMode = app::Config::GameMode::GM_Easy;
     int puzzleMatchCount = 0;
     engine::ObjectHandle previousObj;
     engine::ScopedConnection modeChange_;  // while enabled
     engine::RoutineId announcement_ = 0;   // the running pair announcement, if any
 };
+
+}  // namespace match

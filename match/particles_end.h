@@ -5,7 +5,11 @@
 
 #include "engine/core/behaviour.h"
 
+namespace match {
+
 class DestroyWhenParticlesEnd : public engine::Behaviour {
 public:
     void Update() override;
 };
+
+}  // namespace match

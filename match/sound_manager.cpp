@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/settings/settings_store.h"
 
+namespace match {
+
 engine::Handle<SoundManager> SoundManager::instance;
 
 void SoundManager::Awake() {
@@ -72,3 +74,5 @@ void SoundManager::remapReferences(const engine::CloneMap& map) {
     musicSource = map.map(musicSource);
     soundSource = map.map(soundSource);
 }
+
+}  // namespace match

@@ -10,6 +10,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
 
+namespace match {
+
 class SoundManager : public engine::Behaviour {
 public:
     static engine::Handle<SoundManager> instance;
@@ -49,3 +51,5 @@ private:
     static bool soundSourcePlaying(const engine::Handle<SoundManager>& player);  // false once the player is gone
     bool musicStarted_ = false;
 };
+
+}  // namespace match

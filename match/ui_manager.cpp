@@ -8,6 +8,8 @@
 #include "engine/ui/graphics.h"
 #include "match/sound_manager.h"
 
+namespace match {
+
 engine::Signal<> UiManager::ChangeGameMode;
 
 namespace {
@@ -20,30 +22,30 @@ engine::Image* imageOf(engine::GameObject* o) { return o ? o->GetComponent<engin
 
 void UiManager::Start() {
     // The selected mode outlives the scene: show it where the buttons stand at once.
-    for (Config::GameMode mode : {Config::GameMode::GM_Easy, Config::GameMode::GM_Medium, Config::GameMode::GM_Hard}) {
+    for (app::Config::GameMode mode : {app::Config::GameMode::GM_Easy, app::Config::GameMode::GM_Medium, app::Config::GameMode::GM_Hard}) {
         engine::GameObject* button = buttonOf(mode);
         if (!button) continue;
         engine::Vec3 p = button->localPosition();
-        p.x = referenceX(mode == Config::_gameMode ? outPosRef : inPosRef);
+        p.x = referenceX(mode == app::Config::_gameMode ? outPosRef : inPosRef);
         button->setLocalPosition(p);
     }
-    ToggleBtnColor(Config::_gameMode);
+    ToggleBtnColor(app::Config::_gameMode);
     InitMusicMode();
 }
 
 // ---- mode buttons
 
-void UiManager::onModeClick(Config::GameMode mode) {
-    if (Config::_gameMode == mode || Config::isGameCompleted) return;
+void UiManager::onModeClick(app::Config::GameMode mode) {
+    if (app::Config::_gameMode == mode || app::Config::isGameCompleted) return;
     if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayClickClip();
-    AnimateOnModeBtnClick(Config::_gameMode, true);
-    Config::_gameMode = mode;
+    AnimateOnModeBtnClick(app::Config::_gameMode, true);
+    app::Config::_gameMode = mode;
     AnimateOnModeBtnClick(mode, false);
     ToggleBtnColor(mode);
     LoadScene();
 }
 
-void UiManager::AnimateOnModeBtnClick(Config::GameMode mode, bool flag) {
+void UiManager::AnimateOnModeBtnClick(app::Config::GameMode mode, bool flag) {
     engine::GameObject* button = buttonOf(mode);
     if (!button) return;
     engine::Vec3 target = button->localPosition();
@@ -51,15 +53,15 @@ void UiManager::AnimateOnModeBtnClick(Config::GameMode mode, bool flag) {
     engine::tween::moveTo(*button, target, {.time = kSlideTime, .local = true});
 }
 
-void UiManager::ToggleBtnColor(Config::GameMode mode) {
-    for (Config::GameMode m : {Config::GameMode::GM_Easy, Config::GameMode::GM_Medium, Config::GameMode::GM_Hard})
+void UiManager::ToggleBtnColor(app::Config::GameMode mode) {
+    for (app::Config::GameMode m : {app::Config::GameMode::GM_Easy, app::Config::GameMode::GM_Medium, app::Config::GameMode::GM_Hard})
         if (engine::Image* image = imageOf(buttonOf(m))) image->color = m == mode ? engine::Color::white() : grayColor;
 }
 
-engine::GameObject* UiManager::buttonOf(Config::GameMode mode) const {
+engine::GameObject* UiManager::buttonOf(app::Config::GameMode mode) const {
     switch (mode) {
-        case Config::GameMode::GM_Easy: return btnEasy.get();
-        case Config::GameMode::GM_Medium: return btnMedium.get();
+        case app::Config::GameMode::GM_Easy: return btnEasy.get();
+        case app::Config::GameMode::GM_Medium: return btnMedium.get();
         default: return btnHard.get();
     }
 }
@@ -127,3 +129,5 @@ void UiManager::remapReferences(const engine::CloneMap& map) {
     for (engine::ObjectHandle* h : {&quitDlg, &btnEasy, &btnMedium, &btnHard, &btnMusic, &outPosRef, &inPosRef})
         *h = map.map(*h);
 }
+
+}  // namespace match

@@ -9,6 +9,8 @@
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 
+namespace match {
+
 class UiManager : public engine::Behaviour {
 public:
     // --- set in the editor
@@ -20,9 +22,9 @@ public:
 
     void Start() override;  // the buttons show Config._gameMode, the music button the stored state
 
-    void OnEasyModeClick() { onModeClick(Config::GameMode::GM_Easy); }
-    void OnMediumModeClick() { onModeClick(Config::GameMode::GM_Medium); }
-    void OnHardModeClick() { onModeClick(Config::GameMode::GM_Hard); }
+    void OnEasyModeClick() { onModeClick(app::Config::GameMode::GM_Easy); }
+    void OnMediumModeClick() { onModeClick(app::Config::GameMode::GM_Medium); }
+    void OnHardModeClick() { onModeClick(app::Config::GameMode::GM_Hard); }
     void OnNextLevelbtnClick();  // a new board at once, even during the reward
     void ShowQuitDlg();
     void HideQuitDlg();
@@ -43,11 +45,13 @@ public:
 private:
     static engine::Signal<> ChangeGameMode;
 
-    void onModeClick(Config::GameMode mode);
-    void AnimateOnModeBtnClick(Config::GameMode mode, bool flag);
-    void ToggleBtnColor(Config::GameMode mode);
+    void onModeClick(app::Config::GameMode mode);
+    void AnimateOnModeBtnClick(app::Config::GameMode mode, bool flag);
+    void ToggleBtnColor(app::Config::GameMode mode);
     void LoadScene();  // raises ChangeGameMode; it loads no scene
     void InitMusicMode();
-    engine::GameObject* buttonOf(Config::GameMode mode) const;
+    engine::GameObject* buttonOf(app::Config::GameMode mode) const;
     float referenceX(const engine::ObjectHandle& ref) const;
 };
+
+}  // namespace match

@@ -7,6 +7,8 @@
 #include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 
+namespace phonics {
+
 using engine::Vec3;
 
 namespace {
@@ -150,3 +152,5 @@ const engine::MethodTable& Animations::methods() const {
     });
     return table;
 }
+
+}  // namespace phonics

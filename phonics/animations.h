@@ -7,6 +7,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
+namespace phonics {
+
 class Animations : public engine::Behaviour {
 public:
     bool halt = true;   // tested at the start of every step; set: the routines end
@@ -45,3 +47,5 @@ private:
     float speed = 4.5f;   // radians per second, the swing rate of Wave
     engine::Quat qStart, qEnd;
 };
+
+}  // namespace phonics

@@ -7,6 +7,8 @@
 #include "engine/time/clock.h"
 #include "engine/ui/graphics.h"
 
+namespace phonics {
+
 void LinearAnimatior::Start() {
     if (alpha) {
         if (auto* s = GetComponent<engine::SpriteRenderer>()) sprite = s->handleAs<engine::SpriteRenderer>();
@@ -57,3 +59,5 @@ void LinearAnimatior::Update() {
         }
     }
 }
+
+}  // namespace phonics

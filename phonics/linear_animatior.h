@@ -9,6 +9,8 @@ class Graphic;
 class SpriteRenderer;
 }  // namespace engine
 
+namespace phonics {
+
 // Sine-wave motion of its object's rotation, scale, position and transparency around
 // the pose it had when first switched on. Frequencies in radians per second.
 class LinearAnimatior : public engine::Behaviour {
@@ -44,3 +46,5 @@ private:
     engine::Handle<engine::Graphic> graphic;
     engine::Color color{0, 0, 0, 0};
 };
+
+}  // namespace phonics

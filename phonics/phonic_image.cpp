@@ -16,6 +16,8 @@
 #include "phonics/animations.h"
 #include "phonics/linear_animatior.h"
 
+namespace phonics {
+
 using engine::Vec3;
 
 namespace {
@@ -38,7 +40,7 @@ const engine::AudioClip* findClip(const DataFeed::ClipList& clips, const std::st
 }
 
 void stopHand(const engine::ObjectHandle& hand) {
-    if (auto* h = on<GuideHand>(hand)) h->StopShowingPath();
+    if (auto* h = on<roles::GuideHand>(hand)) h->StopShowingPath();
 }
 
 void setCollider(engine::GameObject& o, bool on) {
@@ -52,7 +54,7 @@ void setCollider(engine::GameObject& o, bool on) {
 
 void PhonicImage::Start() {
     Objects.clear();
-    if (auto* controller = on<LetterController>(mainCamera)) Objects = controller->phonicPictures();
+    if (auto* controller = on<roles::LetterController>(mainCamera)) Objects = controller->phonicPictures();
 }
 
 // ---- the tap
@@ -61,7 +63,7 @@ void PhonicImage::OnMouseDown() {
     DisableAnimator();
     stopHand(guideHand);
     CancelInvokeAnimatorScript();
-    if (auto* menu = on<MenuController>(menuScript)) {
+    if (auto* menu = on<app::MenuController>(menuScript)) {
         menu->CancelInvokeMenuButtons();
         menu->DisableMenuButtons();
     }
@@ -69,9 +71,9 @@ void PhonicImage::OnMouseDown() {
 }
 
 engine::Routine PhonicImage::PhonicAnimation() {
-    LetterController::phonicPlaying = true;
+    roles::LetterController::phonicPlaying = true;
     playing_ = true;
-    if (auto* controller = on<LetterController>(mainCamera)) controller->Invoke("HideTextElements", 0.4f);
+    if (auto* controller = on<roles::LetterController>(mainCamera)) controller->Invoke("HideTextElements", 0.4f);
     if (engine::AudioSource* source = PhonicSound.get()) {
         source->clip = ClickSound;
         source->Play();
@@ -120,25 +122,25 @@ engine::Routine PhonicImage::PhonicAnimation() {
 void PhonicImage::finishPlaying() {
     if (auto* anim = GetComponent<Animations>()) anim->StopAfterTime(0);
     StartRoutine(StopAnim());
-    if (auto* hand = on<GuideHand>(guideHand)) hand->InitiateShowingPath();
+    if (auto* hand = on<roles::GuideHand>(guideHand)) hand->InitiateShowingPath();
 }
 
 engine::Routine PhonicImage::StopAnim() {
     co_await engine::WaitSeconds{1};
-    if (auto* controller = on<LetterController>(mainCamera)) controller->ShowTextElements();
+    if (auto* controller = on<roles::LetterController>(mainCamera)) controller->ShowTextElements();
     phonicNameAudio = nullptr;
     phonicSoundAudio = nullptr;
     StartRoutine(BgFadeIn());
     engine::tween::moveTo(gameObject(), InitialPos, {.time = 1});
     engine::tween::scaleTo(gameObject(), 0.5f, {.time = 2});
     if (engine::GameObject* caption = PhonicText.get()) engine::tween::scaleTo(*caption, 0.0f, {.time = 1});
-    if (auto* menu = on<MenuController>(menuScript)) menu->InvokeMenuButtons(2);
+    if (auto* menu = on<app::MenuController>(menuScript)) menu->InvokeMenuButtons(2);
     co_await engine::WaitSeconds{0.5f};
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = -3;
     co_await engine::WaitSeconds{0.5f};
     EnableLinearAnimator();
     addCollider();
-    LetterController::phonicPlaying = false;
+    roles::LetterController::phonicPlaying = false;
     playing_ = false;
 }
 
@@ -147,7 +149,7 @@ engine::Routine PhonicImage::StopAnim() {
 void PhonicImage::OnDisable() {
     if (!playing_) return;
     playing_ = false;
-    LetterController::phonicPlaying = false;
+    roles::LetterController::phonicPlaying = false;
 }
 
 // ---- the backdrop
@@ -226,11 +228,11 @@ void PhonicImage::abandonPlaying() {
         caption->setLocalScale({0, 0, 0});
     }
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = -3;
-    if (auto* controller = on<LetterController>(mainCamera)) controller->CancelInvoke("HideTextElements");
+    if (auto* controller = on<roles::LetterController>(mainCamera)) controller->CancelInvoke("HideTextElements");
     phonicNameAudio = nullptr;
     phonicSoundAudio = nullptr;
     playing_ = false;
-    LetterController::phonicPlaying = false;
+    roles::LetterController::phonicPlaying = false;
 }
 
 engine::Routine PhonicImage::NextBtnClicked() {
@@ -238,7 +240,7 @@ engine::Routine PhonicImage::NextBtnClicked() {
     for (const engine::ObjectHandle& h : Objects) {
         engine::GameObject* o = h.get();
         if (!o) continue;
-        if (auto* picture = o->GetComponent<PhonicPicture>())
+        if (auto* picture = o->GetComponent<roles::PhonicPicture>())
             for (const engine::ObjectHandle* part : {&picture->Card, &picture->Txt_Letter, &picture->Txt_PhonicName})
                 if (engine::GameObject* p = part->get()) p->setLocalScale({0, 0, 0});
         o->setLocalScale({0, 0, 0});
@@ -310,10 +312,12 @@ const engine::MethodTable& PhonicImage::methods() const {
 }
 
 void PhonicImage::remapReferences(const engine::CloneMap& map) {
-    PhonicPicture::remapReferences(map);
+    roles::PhonicPicture::remapReferences(map);
     guideHand = map.map(guideHand);
     AnimBg = map.map(AnimBg);
     mainCamera = map.map(mainCamera);
     menuScript = map.map(menuScript);
     PhonicText = map.map(PhonicText);
 }
+
+}  // namespace phonics

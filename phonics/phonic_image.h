@@ -14,7 +14,9 @@
 #include "engine/core/math.h"
 #include "roles/scene_roles.h"
 
-class PhonicImage : public PhonicPicture {
+namespace phonics {
+
+class PhonicImage : public roles::PhonicPicture {
 public:
     // --- set in the editor (Card, Txt_Letter, Txt_PhonicName, PhonicSound, PopulateSound:
     // see PhonicPicture)
@@ -60,3 +62,5 @@ private:
     const engine::AudioClip* phonicSoundAudio = nullptr;
     bool playing_ = false;            // this picture holds the tracing pause
 };
+
+}  // namespace phonics

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace popping {
+
 void Backdrop::OnEnable() {
     if (engine::GameObject* p = picture.get()) p->SetActive(true);
 }
@@ -9,3 +11,5 @@ void Backdrop::OnEnable() {
 void Backdrop::OnDisable() {
     if (engine::GameObject* p = picture.get()) p->SetActive(false);
 }
+
+}  // namespace popping

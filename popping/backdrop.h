@@ -6,6 +6,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace popping {
+
 class Backdrop : public engine::Behaviour {
 public:
     engine::ObjectHandle picture;  // set in the editor; switched off while the reward is
@@ -13,3 +15,5 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+}  // namespace popping

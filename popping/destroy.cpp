@@ -6,6 +6,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/tween/tween.h"
 
+namespace popping {
+
 void Destroy::Start() {
     if (auto* body = GetComponent<engine::Rigidbody2D>()) {
         const float vx = engine::random().range(-1.0f, 1.0f);
@@ -30,3 +32,5 @@ const engine::MethodTable& Destroy::methods() const {
     });
     return table;
 }
+
+}  // namespace popping

@@ -4,6 +4,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace popping {
+
 class Destroy : public engine::Behaviour {
 public:
     void Start() override;  // drift, float, and the two delayed calls below
@@ -12,3 +14,5 @@ public:
 
     const engine::MethodTable& methods() const override;
 };
+
+}  // namespace popping

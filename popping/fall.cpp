@@ -11,6 +11,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 
+namespace popping {
+
 void Fall::Start() {
     if (auto* body = GetComponent<engine::Rigidbody2D>()) body->velocity = engine::Vec2{0, -1.5f} * 1.5f;
     if (auto* box = GetComponent<engine::BoxCollider2D>()) collider = box->handleAs<engine::BoxCollider2D>();
@@ -64,3 +66,5 @@ engine::Routine Fall::FadeOut() {
 }
 
 void Fall::remapReferences(const engine::CloneMap& map) { spriteRenderer = map.map(spriteRenderer); }
+
+}  // namespace popping

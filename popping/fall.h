@@ -16,6 +16,8 @@ class BoxCollider2D;
 class SpriteRenderer;
 }  // namespace engine
 
+namespace popping {
+
 class Fall : public engine::Behaviour {
 public:
     // --- set in the editor
@@ -35,3 +37,5 @@ private:
 
     engine::Handle<engine::BoxCollider2D> collider;
 };
+
+}  // namespace popping

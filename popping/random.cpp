@@ -15,6 +15,8 @@
 #include "match/sound_manager.h"
 #include "popping/fall.h"
 
+namespace popping {
+
 using engine::Vec3;
 
 namespace {
@@ -44,7 +46,7 @@ template <class T> const T* pick(const std::vector<const T*>& list) {
 // ---- a run
 
 void Random::OnEnable() {
-    if (SoundManager* player = SoundManager::instance.get()) popSoundSource = player->soundSource;
+    if (match::SoundManager* player = match::SoundManager::instance.get()) popSoundSource = player->soundSource;
     startY = -lowerY;
     if (engine::Camera* camera = engine::Camera::main()) {
         leftX = camera->viewportToWorld({0, 1, 0}).x;
@@ -172,3 +174,5 @@ void Random::play(const engine::AudioClip* clip) {
     engine::AudioSource* source = popSoundSource.get();
     if (source && clip) source->PlayOneShot(clip);
 }
+
+}  // namespace popping

@@ -19,6 +19,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace popping {
+
 class Random : public engine::Behaviour {
 public:
     static constexpr int kBalloonLimit = 80;
@@ -60,3 +62,5 @@ private:
     void spawn(engine::Vec3 position);
     void play(const engine::AudioClip* clip);
 };
+
+}  // namespace popping

@@ -4,8 +4,12 @@
 
 #include "engine/core/behaviour.h"
 
+namespace popping {
+
 class Rocket : public engine::Behaviour {
 public:
     void Awake() override;  // the flame's animator off
     void Start() override;  // upwards at 2.25 units a second
 };
+
+}  // namespace popping

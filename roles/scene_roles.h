@@ -14,6 +14,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace roles {
+
 // The tracing controller on a tracing scene's main camera.
 class LetterController : public engine::Behaviour {
 public:
@@ -60,3 +62,5 @@ public:
         PhonicSound = map.map(PhonicSound);
     }
 };
+
+}  // namespace roles

@@ -11,6 +11,8 @@
 #include "engine/time/clock.h"
 #include "engine/ui/graphics.h"
 
+namespace tracing {
+
 namespace {
 // The world position of the screen's top-right corner.
 engine::Vec3 topRightCorner(const engine::Behaviour& b) {
@@ -104,3 +106,5 @@ const engine::MethodTable& LineRendererAttributes::methods() const {
         engine::MethodTable::of<LineRendererAttributes>({{"SetRandomColor", &LineRendererAttributes::SetRandomColor}});
     return table;
 }
+
+}  // namespace tracing

@@ -8,6 +8,14 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
+namespace engine {
+class Graphic;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace tracing {
+
 // Removes its object 1 s after the object's first frame.
 class FlareSelfDestroy : public engine::Behaviour {
 public:
@@ -37,12 +45,6 @@ class SparklesTopFlow : public SparkleEmitterPair {
 public:
     void Start() override;
 };
-
-namespace engine {
-class Graphic;
-class ParticleSystem;
-class SpriteRenderer;
-}  // namespace engine
 
 // Fades its object's sprite in over 0.55 s from the moment the object is made, so a
 // fresh dot never shows at full strength for a frame.
@@ -95,3 +97,5 @@ private:
     int numberOfPoints = 0;
     std::vector<engine::Vec3> points;
 };
+
+}  // namespace tracing

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "tracing/hand_movement.h"
 
+namespace tracing {
 
 namespace {
 
@@ -50,7 +51,7 @@ void GameController::Start() {
     currentLetterIndex = 0;  // a tracing scene always opens on A, a or 1
     PopulateLetter();
     Invoke("PopulatePhonics", 1.5f);
-    if (MenuController* m = menu()) m->Invoke("EnableMenuButtons", 2);
+    if (app::MenuController* m = menu()) m->Invoke("EnableMenuButtons", 2);
     if (engine::GameObject* background = bg.get()) {
         if (auto* picture = background->GetComponent<engine::SpriteRenderer>(); picture && !bgSprites.empty())
             picture->sprite = bgSprites[static_cast<std::size_t>(engine::random().range(0, static_cast<int>(bgSprites.size())))];
@@ -281,9 +282,9 @@ HandMovement* GameController::hand() const {
     return o ? o->GetComponent<HandMovement>() : nullptr;
 }
 
-MenuController* GameController::menu() const {
+app::MenuController* GameController::menu() const {
     engine::GameObject* o = menuScript.get();
-    return o ? o->GetComponent<MenuController>() : nullptr;
+    return o ? o->GetComponent<app::MenuController>() : nullptr;
 }
 
 bool GameController::inLetterScene() const {
@@ -324,3 +325,5 @@ void GameController::remapReferences(const engine::CloneMap& map) {
     for (auto& h : sparkleObjects) h = map.map(h);
     for (auto& h : PhonicObjects) h = map.map(h);
 }
+
+}  // namespace tracing

@@ -29,10 +29,15 @@ class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 
-class HandMovement;
+namespace app {
 class MenuController;
+}  // namespace app
 
-class GameController : public LetterController {
+namespace tracing {
+
+class HandMovement;
+
+class GameController : public roles::LetterController {
 public:
     // --- set in the editor
     engine::ObjectHandle letterObject;
@@ -147,7 +152,7 @@ private:
     engine::GameObject* cloneLine();
     void setDotPicture(int index, const engine::Sprite* picture, int sortingOrder = -1);
     HandMovement* hand() const;
-    MenuController* menu() const;
+    app::MenuController* menu() const;
     bool inLetterScene() const;
     void playOneShot(const engine::AudioClip* clip);
 
@@ -158,3 +163,5 @@ private:
     bool showering = false;
     engine::Handle<engine::Camera> camera;
 };
+
+}  // namespace tracing

@@ -7,6 +7,8 @@
 #include "engine/time/clock.h"
 #include "tracing/game_controller.h"
 
+namespace tracing {
+
 void HandMovement::Awake() { showHand(false); }
 
 void HandMovement::showHand(bool shown) {
@@ -77,3 +79,5 @@ const engine::MethodTable& HandMovement::methods() const {
     });
     return table;
 }
+
+}  // namespace tracing

@@ -7,7 +7,9 @@
 #include "engine/core/math.h"
 #include "roles/scene_roles.h"
 
-class HandMovement : public GuideHand {
+namespace tracing {
+
+class HandMovement : public roles::GuideHand {
 public:
     Stroke waypoints;    // the controller's current stroke (the same points, never copied)
     int startIndex = 1;  // each run starts here; taken from the controller's currentDotIndex
@@ -33,3 +35,5 @@ private:
     double startTime = 0;  // game time; double so that long sessions keep whole frames exact
     int targetwaypoint = 0;
 };
+
+}  // namespace tracing

@@ -8,6 +8,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "tracing/game_controller.h"
 
+namespace tracing {
+
 namespace {
 const engine::AudioClip* anyOf(const std::vector<const engine::AudioClip*>& clips) {
     if (clips.empty()) return nullptr;
@@ -17,7 +19,7 @@ const engine::AudioClip* anyOf(const std::vector<const engine::AudioClip*>& clip
 
 engine::Routine GameController::DisplayColorAlphabetRoutine() {
     StartRoutine(StartParticleShower());
-    if (MenuController* m = menu()) m->DisableMenuButtons();
+    if (app::MenuController* m = menu()) m->DisableMenuButtons();
     co_await engine::WaitSeconds{0.5f};
 
     ClearStrokes();
@@ -48,7 +50,7 @@ engine::Routine GameController::DisplayColorAlphabetRoutine() {
     currentLetterIndex += 1;
     PopulateLetter();
     Invoke("PopulatePhonics", 1.5f);
-    if (MenuController* m = menu()) m->Invoke("EnableMenuButtons", 2);
+    if (app::MenuController* m = menu()) m->Invoke("EnableMenuButtons", 2);
     co_await engine::EndOfFrame{};
 }
 
@@ -69,3 +71,5 @@ engine::Routine GameController::FadeInImageRoutine() {
         co_await engine::WaitSeconds{0.03f};
     }
 }
+
+}  // namespace tracing

@@ -15,12 +15,14 @@
 #include "tracing/hand_movement.h"
 #include "catalogue/phonic_names.h"
 
+namespace tracing {
+
 namespace {
 
 // Not constexpr: TweenOptions holds a std::string, and libc++ 13 (emscripten) has no constexpr string.
 engine::TweenOptions spring(float seconds) { return {.time = seconds, .ease = engine::Ease::Spring}; }
 
-PhonicPicture* pictureOf(engine::GameObject* phonic) { return phonic ? phonic->GetComponent<PhonicPicture>() : nullptr; }
+roles::PhonicPicture* pictureOf(engine::GameObject* phonic) { return phonic ? phonic->GetComponent<roles::PhonicPicture>() : nullptr; }
 
 void scaleTo(engine::ObjectHandle target, float scale, float seconds) {
     if (engine::GameObject* o = target.get()) engine::tween::scaleTo(*o, scale, spring(seconds));
@@ -74,12 +76,12 @@ engine::Routine GameController::EnablePhonics() {
         const std::size_t count = phonics ? phonics->size() : 0;
         const std::size_t objects = std::min<std::size_t>(PhonicObjects.size(), 4);
         for (const engine::ObjectHandle& phonic : PhonicObjects)
-            if (PhonicPicture* p = pictureOf(phonic.get())) p->EndPlayback();
+            if (roles::PhonicPicture* p = pictureOf(phonic.get())) p->EndPlayback();
 
         for (std::size_t i = 0; i < objects; ++i) {
             const auto r = static_cast<std::size_t>(engine::random().range(0, static_cast<int>(pictures.size())));
             const engine::ObjectHandle phonicHandle = PhonicObjects[i];
-            PhonicPicture* picture = pictureOf(phonicHandle.get());
+            roles::PhonicPicture* picture = pictureOf(phonicHandle.get());
             if (!picture) continue;
             const engine::ObjectHandle card = picture->Card, letter = picture->Txt_Letter,
                                        name = picture->Txt_PhonicName;
@@ -118,9 +120,9 @@ engine::Routine GameController::EnablePhonics() {
             cards.erase(cards.begin() + static_cast<std::ptrdiff_t>(r));
             letters.erase(letters.begin() + static_cast<std::ptrdiff_t>(r));
             names.erase(names.begin() + static_cast<std::ptrdiff_t>(r));
-            if (PhonicPicture* p = pictureOf(phonic)) p->InvokeAnimatorScript();
+            if (roles::PhonicPicture* p = pictureOf(phonic)) p->InvokeAnimatorScript();
         }
-        if (PhonicPicture* first = PhonicObjects.empty() ? nullptr : pictureOf(PhonicObjects[0].get()))
+        if (roles::PhonicPicture* first = PhonicObjects.empty() ? nullptr : pictureOf(PhonicObjects[0].get()))
             if (auto* source = first->PhonicSound.get(); source && first->PopulateSound) source->PlayOneShot(first->PopulateSound);
     }
     if (HandMovement* h = hand()) {
@@ -132,7 +134,7 @@ engine::Routine GameController::EnablePhonics() {
 
 engine::Routine GameController::SetScaleZero() {
     for (const engine::ObjectHandle& phonicHandle : PhonicObjects) {
-        PhonicPicture* picture = pictureOf(phonicHandle.get());
+        roles::PhonicPicture* picture = pictureOf(phonicHandle.get());
         if (!picture) continue;
         picture->DisableAnimator();
         shrinkAway(picture->Card, 1);
@@ -148,7 +150,7 @@ void GameController::SetScaleZeroRoutine() { StartRoutine(SetScaleZero()); }
 
 void GameController::SetLocalScaleRoutine() {
     for (const engine::ObjectHandle& phonicHandle : PhonicObjects) {
-        PhonicPicture* picture = pictureOf(phonicHandle.get());
+        roles::PhonicPicture* picture = pictureOf(phonicHandle.get());
         if (!picture) continue;
         shrinkAway(picture->Card, 0.2f);
         shrinkAway(picture->Txt_Letter, 0.5f);
@@ -164,7 +166,7 @@ void GameController::SetPhonicCollider() {
 
 void GameController::HideTextElements() {
     for (const engine::ObjectHandle& phonic : PhonicObjects) {
-        if (PhonicPicture* picture = pictureOf(phonic.get())) {
+        if (roles::PhonicPicture* picture = pictureOf(phonic.get())) {
             setActive(picture->Txt_Letter, false);
             setActive(picture->Txt_PhonicName, false);
             setActive(picture->Card, false);
@@ -174,10 +176,12 @@ void GameController::HideTextElements() {
 
 void GameController::ShowTextElements() {
     for (const engine::ObjectHandle& phonic : PhonicObjects) {
-        if (PhonicPicture* picture = pictureOf(phonic.get())) {
+        if (roles::PhonicPicture* picture = pictureOf(phonic.get())) {
             setActive(picture->Txt_Letter, true);
             setActive(picture->Txt_PhonicName, true);
             setActive(picture->Card, true);
         }
     }
 }
+
+}  // namespace tracing

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tracing {
+
 std::vector<engine::Vec3> SmoothCurve::MakeSmoothCurve(const std::vector<engine::Vec3>& points, float smoothness) {
     const std::size_t n = points.size();
     const auto s = static_cast<std::size_t>(std::nearbyint(std::max(smoothness, 1.0f)));  // ties to even
@@ -19,3 +21,5 @@ std::vector<engine::Vec3> SmoothCurve::MakeSmoothCurve(const std::vector<engine:
     }
     return curve;
 }
+
+}  // namespace tracing

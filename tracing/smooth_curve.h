@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 
+namespace tracing {
+
 class SmoothCurve {
 public:
     // The Bézier curve whose control points are the input, sampled at n·s evenly spaced
@@ -12,3 +14,5 @@ public:
     // rounded to the nearest whole number (halves to even). Work grows with m·n².
     static std::vector<engine::Vec3> MakeSmoothCurve(const std::vector<engine::Vec3>& arrayToCurve, float smoothness);
 };
+
+}  // namespace tracing

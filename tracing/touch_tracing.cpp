@@ -13,6 +13,8 @@
 #include "tracing/game_controller.h"
 #include "tracing/hand_movement.h"
 
+namespace tracing {
+
 namespace {
 
 // Planar distance in single precision, compared in double: a float distance that
@@ -239,3 +241,5 @@ engine::Routine GameController::FadeOutLineRoutine(engine::ObjectHandle fadeOutO
         co_await engine::WaitSeconds{0.1f};
     }
 }
+
+}  // namespace tracing

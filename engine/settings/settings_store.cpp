@@ -1,8 +1,8 @@
 #include "engine/settings/settings_store.h"
 
 #include "engine/core/text_file.h"
+#include "engine/settings/atomic_file.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +11,6 @@
 #include <set>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace engine {
 namespace {
 
@@ -22,26 +18,6 @@ std::string inQuotes(std::string_view s) {
     std::string out(1, '"');
     out.append(s).push_back('"');
     return out;
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a folder that cannot be synced still holds the file.
-void syncFolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool parseValue(std::string_view text, int& value) {
@@ -156,7 +132,7 @@ void SettingsStore::deleteKey(std::string_view key) {
     save();
 }
 
-// Every change rewrites the file at once and atomically: the text goes to "<path>.tmp" in
+// Every change rewrites the file at once and atomically (atomic_file.h): the text goes to "<path>.tmp" in
 // the same folder, is flushed and fsync'ed, then renamed over the old file. A crash at any
 // point leaves the old file or the new one, never a mix; a leftover temp file is ignored
 // and replaced by the next write. If a write fails, the previous file stays as it was, the
@@ -165,38 +141,16 @@ bool SettingsStore::save() {
     if (!writable_) return false;  // said so once, at load
     std::string text;
     for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
-
-    const std::string temp = path_ + ".tmp";
-    const char* step = "create";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0;
-    if (ok && !writeAll(fd, text)) { ok = false; step = "write"; }
-    if (ok && ::fsync(fd) != 0) { ok = false; step = "flush"; }
-    int error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) { ok = false; step = "close"; error = errno; }
-    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) { ok = false; step = "replace"; error = errno; }
-    if (ok) {
-        syncFolderOf(path_);
+    std::string problem;
+    if (writeFileAtomically(path_, text, problem)) {
         if (saved_) saved_();
         return true;
     }
-    if (fd >= 0) ::unlink(temp.c_str());
-    warn("settings: could not save " + inQuotes(path_) + " (" + step + " " + inQuotes(temp) + ": " +
-         std::strerror(error) + "); the previous file is unchanged");
+    warn("settings: could not save " + inQuotes(path_) + " (" + problem + "); the previous file is unchanged");
     return false;
 }
 
 void SettingsStore::setWarningSink(WarningSink warn) { warn_ = std::move(warn); }
-
-// The first of "<path>.bad", "<path>.bad2", ... that does not exist yet.
-std::string SettingsStore::asideName() const {
-    for (int n = 1; n < 100; ++n) {
-        std::string name = path_ + ".bad" + (n == 1 ? std::string() : std::to_string(n));
-        struct stat st {};
-        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
-    }
-    return {};
-}
 
 // A missing file is a first run (defaults, no warning). An unreadable file gives the
 // defaults and one warning. A path that is not a regular file (a FIFO, a device, a folder)
@@ -220,9 +174,8 @@ void SettingsStore::load() {
             return;
         case ReadResult::TooBig: {
             // Not ours to delete: it goes aside, and a fresh file starts at the next write.
-            const std::string aside = asideName();
-            if (!aside.empty() && ::rename(path_.c_str(), aside.c_str()) == 0) {
-                syncFolderOf(path_);
+            const std::string aside = setAside(path_);
+            if (!aside.empty()) {
                 warn("settings: " + inQuotes(path_) + " is larger than " + std::to_string(kMaxFileBytes) +
                      " bytes; set aside as " + inQuotes(aside) + ", using the defaults");
             } else {

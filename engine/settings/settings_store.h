@@ -42,7 +42,6 @@ public:
 
 private:
     void load();
-    std::string asideName() const;
     bool checkKey(std::string_view key, const char* operation) const;
     void warn(std::string_view message) const;
 

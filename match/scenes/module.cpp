@@ -19,9 +19,9 @@ app::Module module() {
     app::Module m;
     m.name = "match";
     m.prepare = prepareMatchAssets;
-    const std::string& scene = Config::AlphabetModuleScene;
+    const std::string& scene = app::Config::AlphabetModuleScene;
     m.scenes = {{scene, [](engine::World& w, const app::Menu&) { buildMemoryMatchScene(w); }}};
-    m.menu = {{scene, "menu/btn_match", &MenuController::LoadScene, scene}};
+    m.menu = {{scene, "menu/btn_match", &app::MenuController::LoadScene, scene}};
     return m;
 }
 

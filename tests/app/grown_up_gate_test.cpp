@@ -17,7 +17,7 @@ class GateTest : public ::testing::Test {
 protected:
     GateTest() : platform(engine) {
         engine.scenes().add("menu", [this](engine::World& w) {
-            auto& g = w.createObject("Gate").AddComponent<GrownUpGate>();
+            auto& g = w.createObject("Gate").AddComponent<app::GrownUpGate>();
             auto& panel = w.createObject("GateScreen");
             g.panel = panel.handle();
             g.question = w.createObject("Question", &panel).AddComponent<engine::Text>().gameObject().handle();
@@ -28,9 +28,9 @@ protected:
         engine.startAt(0);
         platform.runFrames(1);
     }
-    GrownUpGate& gate() {
+    app::GrownUpGate& gate() {
         engine::GameObject* o = engine.world().find("Gate");
-        GrownUpGate* g = o ? o->GetComponent<GrownUpGate>() : nullptr;
+        app::GrownUpGate* g = o ? o->GetComponent<app::GrownUpGate>() : nullptr;
         if (!g) throw std::logic_error("no gate");
         return *g;
     }

@@ -24,7 +24,7 @@ std::vector<Call>& calls() {
 }
 void record(const std::string& what) { calls().push_back({what, engine::Time::time()}); }
 
-class FakeController : public LetterController {
+class FakeController : public roles::LetterController {
 public:
     int index = 0;
     int letterIndex() const override { return index; }
@@ -44,7 +44,7 @@ public:
 
 class Motion : public engine::Behaviour {};
 
-class FakePicture : public PhonicPicture {
+class FakePicture : public roles::PhonicPicture {
 public:
     void InvokeAnimatorScript() override {}
     void DisableAnimator() override {}
@@ -65,7 +65,7 @@ void buildTracingScene(engine::World& w) {
     auto& camera = w.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.AddComponent<FakeController>();
-    auto& menu = w.createObject("Menu").AddComponent<MenuController>();
+    auto& menu = w.createObject("Menu").AddComponent<app::MenuController>();
     for (const char* name : {"Phonic_1", "Phonic_2", "Phonic_3", "Phonic_4"}) {
         auto& p = w.createObject(name);
         p.AddComponent<FakePicture>();
@@ -91,12 +91,12 @@ public:
     void open(const std::string& scene) {
         engine.startAt(engine.scenes().indexOf(scene));
         platform.runFrames(1);
-        menu_ = engine.world().find("Menu")->GetComponent<MenuController>();
+        menu_ = engine.world().find("Menu")->GetComponent<app::MenuController>();
         controller_ = engine.world().find("Main Camera")->GetComponent<FakeController>();
         calls().clear();
         start = engine.clock().time;
     }
-    MenuController& menu() { return *menu_; }
+    app::MenuController& menu() { return *menu_; }
     FakeController& controller() { return *controller_; }
     bool buttonsShown() { return engine.world().find("Prev") != nullptr; }
     bool gridShown() { return engine.world().find("AllLetters") != nullptr; }
@@ -123,7 +123,7 @@ public:
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
-    MenuController* menu_ = nullptr;
+    app::MenuController* menu_ = nullptr;
     FakeController* controller_ = nullptr;
     double start = 0;
 };
@@ -134,21 +134,21 @@ TEST_F(NavigationTest, EachLetterChangeHidesTheButtonsForItsTimeAndReschedulesTh
     struct Case {
         const char* scene;
         const char* name;
-        std::function<void(MenuController&)> op;
+        std::function<void(app::MenuController&)> op;
         double buttonsBack;     // seconds
         bool phonicCalls;       // collapse and taps off / on
         bool popsInHere;        // the menu schedules "PopulatePhonics" itself
         bool removesColliders;  // (the grid already did, for a chosen letter)
     };
     const Case cases[] = {
-        {"Upper", "next", [](MenuController& m) { m.NavigateToAnotherLetter(1); }, 3, true, true, true},
-        {"Lower", "previous", [](MenuController& m) { m.NavigateToAnotherLetter(-1); }, 3, true, true, true},
-        {"Numbers", "next", [](MenuController& m) { m.NavigateToAnotherLetter(1); }, 2, false, true, false},
+        {"Upper", "next", [](app::MenuController& m) { m.NavigateToAnotherLetter(1); }, 3, true, true, true},
+        {"Lower", "previous", [](app::MenuController& m) { m.NavigateToAnotherLetter(-1); }, 3, true, true, true},
+        {"Numbers", "next", [](app::MenuController& m) { m.NavigateToAnotherLetter(1); }, 2, false, true, false},
         // a choice: the grid, opened first, hid the buttons and switched the taps off
-        {"Upper", "grid choice", [](MenuController& m) { m.ShowAllLetters(); m.SelectTheLetter(7); }, 3, true, true, true},
-        {"Numbers", "grid choice", [](MenuController& m) { m.ShowAllLetters(); m.SelectTheLetter(7); }, 2, false, true, false},
-        {"Upper", "reset", [](MenuController& m) { m.ResetLetter(); }, 3, true, false, true},
-        {"Numbers", "reset", [](MenuController& m) { m.ResetLetter(); }, 2, false, false, false},
+        {"Upper", "grid choice", [](app::MenuController& m) { m.ShowAllLetters(); m.SelectTheLetter(7); }, 3, true, true, true},
+        {"Numbers", "grid choice", [](app::MenuController& m) { m.ShowAllLetters(); m.SelectTheLetter(7); }, 2, false, true, false},
+        {"Upper", "reset", [](app::MenuController& m) { m.ResetLetter(); }, 3, true, false, true},
+        {"Numbers", "reset", [](app::MenuController& m) { m.ResetLetter(); }, 2, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.name);
@@ -265,21 +265,21 @@ public:
         engine.scenes().add("grid", [](engine::World& w) {
             auto& b = w.createObject("B");
             b.AddComponent<engine::Image>();
-            b.AddComponent<LetterScript>();
+            b.AddComponent<app::LetterScript>();
         });
         engine.startAt(0);
         button_ = engine.world().find("B");
-        script_ = button_->GetComponent<LetterScript>();
+        script_ = button_->GetComponent<app::LetterScript>();
         image_ = button_->GetComponent<engine::Image>();
     }
     ~LetterButtonTest() override { engine::setFailureHandler(nullptr); }
-    LetterScript& script() { return *script_; }
+    app::LetterScript& script() { return *script_; }
     engine::Color color() { return image_->color; }
 
     engine::Engine engine;
     engine::HeadlessPlatform platform;
     engine::GameObject* button_ = nullptr;
-    LetterScript* script_ = nullptr;
+    app::LetterScript* script_ = nullptr;
     engine::Image* image_ = nullptr;
 };
 

@@ -34,8 +34,8 @@ class StartupTest : public ::testing::Test {
 protected:
     StartupTest() : platform(engine) {
         engine::throwOnFailure();
-        engine.scenes().add("pre", [](engine::World& w) { w.createObject("pre").AddComponent<PreInitializingSceneScript>(); });
-        engine.scenes().add("init", [](engine::World& w) { fillInitializing(w.createObject("init").AddComponent<InitializingScript>()); });
+        engine.scenes().add("pre", [](engine::World& w) { w.createObject("pre").AddComponent<app::PreInitializingSceneScript>(); });
+        engine.scenes().add("init", [](engine::World& w) { fillInitializing(w.createObject("init").AddComponent<app::InitializingScript>()); });
         engine.scenes().add("menu", [](engine::World& w) { buildMenu(w, false); });
         engine.scenes().add("Lower", [](engine::World& w) { buildMenu(w, true); });
         engine.scenes().add("Numbers", [](engine::World& w) { buildMenu(w, true); });
@@ -43,7 +43,7 @@ protected:
     }
     ~StartupTest() override { engine::setFailureHandler(nullptr); }
 
-    static void fillInitializing(InitializingScript& s) {
+    static void fillInitializing(app::InitializingScript& s) {
         for (int i = 0; i < 26; ++i) {
             std::string upper(1, static_cast<char>('A' + i)), lower(1, static_cast<char>('a' + i));
             s.initialLetterSprites.push_back(fakeSprite(upper + "_outline"));
@@ -65,7 +65,7 @@ protected:
     }
 
     static void buildMenu(engine::World& w, bool withButtons) {
-        auto& menu = w.createObject("Menu").AddComponent<MenuController>();
+        auto& menu = w.createObject("Menu").AddComponent<app::MenuController>();
         auto& loading = w.createObject("LoadingText");
         loading.SetActive(false);
         menu.LoadingText = loading.handle();
@@ -77,7 +77,7 @@ protected:
             for (const char* name : {"Prev", "Next", "Grid"}) menu.menuButtons.push_back(w.createObject(name).handle());
     }
 
-    MenuController& menu() { return *engine.world().find("Menu")->GetComponent<MenuController>(); }
+    app::MenuController& menu() { return *engine.world().find("Menu")->GetComponent<app::MenuController>(); }
     bool buttonsShown() { return engine.world().find("Prev") != nullptr; }
 
     engine::Engine engine;
@@ -89,9 +89,9 @@ TEST_F(StartupTest, LaunchReachesTheMenuUnaidedAfterTheDelayAndTwoLoads) {
     static bool launchedOnce = false;  // the letter table is filled once per process
     if (launchedOnce) GTEST_SKIP() << "the letter table was filled by an earlier test of this process";
     launchedOnce = true;
-    EXPECT_EQ(Config::_gameMode, Config::GameMode::GM_Easy);
-    EXPECT_EQ(Config::levelNumber, 0);
-    EXPECT_FALSE(Config::isAnimating || Config::isGameCompleted);
+    EXPECT_EQ(app::Config::_gameMode, app::Config::GameMode::GM_Easy);
+    EXPECT_EQ(app::Config::levelNumber, 0);
+    EXPECT_FALSE(app::Config::isAnimating || app::Config::isGameCompleted);
     EXPECT_EQ(DataFeed::letterCategory, "UPPER");
 
     engine.startAt(0);

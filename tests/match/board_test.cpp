@@ -48,13 +48,13 @@ TEST_F(BoardTest, AnEasyDealLaysOutThreePairsOfCapitalsAtLevelOne) {
 // The first deal after the scene opens flies like every later one: each card heads for
 // its place in the grid fitted to the window, it does not sit in the centre and jump.
 TEST_F(BoardTest, TheFirstDealFliesEveryCardTowardsItsPlace) {
-    for (Config::GameMode mode : {Config::GameMode::GM_Easy, Config::GameMode::GM_Hard}) {
+    for (app::Config::GameMode mode : {app::Config::GameMode::GM_Easy, app::Config::GameMode::GM_Hard}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        Config::_gameMode = mode;
+        app::Config::_gameMode = mode;
         engine.startAt(engine.scenes().indexOf("AlphabetsModule"));
         platform.runFrames(20);  // a third of the flight
         const std::vector<int> cards = activeCards();
-        ASSERT_EQ(cards.size(), mode == Config::GameMode::GM_Hard ? 8u : 6u);
+        ASSERT_EQ(cards.size(), mode == app::Config::GameMode::GM_Hard ? 8u : 6u);
         for (int i : cards) {
             const engine::Vec3 place = obj("Place_" + std::to_string(i + 1)).localPosition();
             const engine::Vec3 at = card(i).position();
@@ -82,7 +82,7 @@ TEST_F(BoardTest, APairStaysOpenAndCannotBePressedAndItsCapitalIsSaid) {
     }
     const std::string letter = deck().GetCardType1Clip(1)->name;
     EXPECT_EQ(clipsSince(before), (std::vector<std::string>{"card_flip", "card_flip", letter}));
-    EXPECT_FALSE(Config::isAnimating) << "a capital's announcement holds no lock";
+    EXPECT_FALSE(app::Config::isAnimating) << "a capital's announcement holds no lock";
     EXPECT_EQ(board().pairsFound(), 1);
 }
 
@@ -155,17 +155,17 @@ TEST_F(BoardTest, PressesOnABusyCardOrDuringTheLockAreIgnoredWithoutASound) {
     EXPECT_EQ(clipsSince(before), std::vector<std::string>{}) << "a busy card";
     EXPECT_EQ(board().openCard(), &card(first));
 
-    Config::isAnimating = true;
+    app::Config::isAnimating = true;
     const int other = aWrongPair()[1];
     pressCard(other);
     EXPECT_EQ(clipsSince(before), std::vector<std::string>{}) << "the turn lock";
     EXPECT_FALSE(handler(other).busy());
     EXPECT_FALSE(faceUp(other));
-    Config::isAnimating = false;
+    app::Config::isAnimating = false;
 }
 
 TEST_F(BoardTest, APicturePairIsAnnouncedInThreeClipsAndLocksEveryPressUntilTheThirdStarts) {
-    Config::_gameMode = Config::GameMode::GM_Medium;
+    app::Config::_gameMode = app::Config::GameMode::GM_Medium;
     open();
     for (int tries = 0; tries < 40 && deck().GetCardType() != 2; ++tries) {
         ui().OnNextLevelbtnClick();
@@ -176,7 +176,7 @@ TEST_F(BoardTest, APicturePairIsAnnouncedInThreeClipsAndLocksEveryPressUntilTheT
     const std::vector<int> two = pairOf("2");
     const std::size_t before = played();
     findPair("2");
-    EXPECT_TRUE(Config::isAnimating);
+    EXPECT_TRUE(app::Config::isAnimating);
     const std::string letter = deck().GetCardType1Clip(2)->name, picture = deck().GetCardType3Clip(2)->name;
     const double first = playTime(letter, before);
     ASSERT_GT(first, 0);
@@ -187,7 +187,7 @@ TEST_F(BoardTest, APicturePairIsAnnouncedInThreeClipsAndLocksEveryPressUntilTheT
     pressCard(other);
     EXPECT_EQ(clipsSince(duringLock), std::vector<std::string>{}) << "locked";
 
-    ASSERT_TRUE(platform.runUntil([] { return !Config::isAnimating; }, 5));
+    ASSERT_TRUE(platform.runUntil([] { return !app::Config::isAnimating; }, 5));
     // The clips are named by their letter in every folder: told apart by their order.
     EXPECT_EQ(clipsSince(before), (std::vector<std::string>{"card_flip", "card_flip", letter, "is_for", picture}));
     const auto& plays = audio.plays();
@@ -206,7 +206,7 @@ TEST_F(BoardTest, FinishingABoardStoresTheNextLevelOfItsModeOnlySparklesAndDeals
     open();
     const std::size_t before = played();
     finishBoard();
-    EXPECT_TRUE(Config::isGameCompleted);
+    EXPECT_TRUE(app::Config::isGameCompleted);
     const double last = engine.clock().time;
     EXPECT_EQ(obj("Reward").activeSelf(), false);
     ASSERT_TRUE(platform.runUntil([&] { return engine.world().find("sparkles(Clone)") != nullptr; }, 1));
@@ -231,7 +231,7 @@ TEST_F(BoardTest, FinishingABoardStoresTheNextLevelOfItsModeOnlySparklesAndDeals
 
     ASSERT_TRUE(platform.runUntil([&] { return label() == "LEVEL : 2"; }, 3));
     EXPECT_NEAR(engine.clock().time - last, 2.2, 3.0 / 60);
-    EXPECT_FALSE(Config::isGameCompleted);
+    EXPECT_FALSE(app::Config::isGameCompleted);
     EXPECT_EQ(activeCards().size(), 6u);
     ASSERT_TRUE(platform.runUntil([&] { return engine.world().find("sparkles(Clone)") == nullptr; }, 5))
         << "the sparkles go when their particles end";
@@ -239,7 +239,7 @@ TEST_F(BoardTest, FinishingABoardStoresTheNextLevelOfItsModeOnlySparklesAndDeals
 
 TEST_F(BoardTest, ThePraiseWaitsForTheSoundSourceCheckingEveryFrame) {
     open();
-    SoundManager* player = &sounds();
+    match::SoundManager* player = &sounds();
     player->soundSource->PlayOneShot(engine::assets().clip("match/is_for"));
     const double quietAt = engine.clock().time + engine::assets().clip("match/is_for")->length;
     const std::size_t before = played();
@@ -269,7 +269,7 @@ TEST_F(BoardTest, EveryFifthLevelShowsTheRewardAndTheBoardComesBackTenSecondsLat
     const std::size_t before = played();
     ui().OnEasyModeClick();
     ui().OnHardModeClick();
-    EXPECT_EQ(Config::_gameMode, Config::GameMode::GM_Easy) << "mode buttons do nothing during the reward";
+    EXPECT_EQ(app::Config::_gameMode, app::Config::GameMode::GM_Easy) << "mode buttons do nothing during the reward";
     EXPECT_EQ(clipsSince(before), std::vector<std::string>{});
 
     ASSERT_TRUE(platform.runUntil([&] { return !reward.activeSelf(); }, 10));
@@ -298,7 +298,7 @@ TEST_F(BoardTest, TheNextLevelControlDealsAtOnceEvenDuringTheRewardAndTheDelayed
         << "the pending deal of the reward deals once more";
     EXPECT_NEAR(engine.clock().time - last, 10, 2.0 / 60);
     EXPECT_EQ(label(), "LEVEL : 11") << "at the same level";
-    EXPECT_FALSE(Config::isGameCompleted);
+    EXPECT_FALSE(app::Config::isGameCompleted);
     settle();
     EXPECT_FALSE(faceUp(open));
     EXPECT_EQ(activeCards().size(), 6u);
@@ -314,9 +314,9 @@ TEST_F(BoardTest, AModeChangeInTheMiddleOfATurnForgetsTheOpenCardAndDealsTheNewM
     const std::size_t before = played();
     tap("Btn_Hard");
     EXPECT_EQ(clipsSince(before), std::vector<std::string>{"button_click"});
-    EXPECT_EQ(Config::_gameMode, Config::GameMode::GM_Hard);
+    EXPECT_EQ(app::Config::_gameMode, app::Config::GameMode::GM_Hard);
     EXPECT_EQ(board().openCard(), nullptr);
-    EXPECT_EQ(board().mode(), Config::GameMode::GM_Hard);
+    EXPECT_EQ(board().mode(), app::Config::GameMode::GM_Hard);
     EXPECT_EQ(label(), "LEVEL : 4");
     ASSERT_EQ(activeCards().size(), 8u);
     EXPECT_EQ(pairs().size(), 4u);
@@ -334,7 +334,7 @@ TEST_F(BoardTest, AModeChangeInTheMiddleOfATurnForgetsTheOpenCardAndDealsTheNewM
 // A reset while a hard board's last announcement runs must not look the pair key up
 // on the smaller board that follows.
 TEST_F(BoardTest, AResetEndsARunningAnnouncement) {
-    Config::_gameMode = Config::GameMode::GM_Hard;
+    app::Config::_gameMode = app::Config::GameMode::GM_Hard;
     open();
     for (int tries = 0; tries < 40 && deck().GetCardType() != 2; ++tries) {
         tap("Btn_NextLevel");
@@ -344,9 +344,9 @@ TEST_F(BoardTest, AResetEndsARunningAnnouncement) {
     settle();
     const std::size_t before = played();
     findPair("3");
-    ASSERT_TRUE(Config::isAnimating);
+    ASSERT_TRUE(app::Config::isAnimating);
     tap("Btn_Easy");
-    EXPECT_FALSE(Config::isAnimating);
+    EXPECT_FALSE(app::Config::isAnimating);
     EXPECT_NO_THROW(platform.runFor(3));
     EXPECT_EQ(playTime("is_for", before), -1) << "the announcement ended with its board";
     EXPECT_EQ(activeCards().size(), 6u);

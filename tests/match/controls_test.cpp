@@ -45,11 +45,11 @@ TEST_F(ModeButtons, ChangingModeSlidesTwoButtonsForOneSecondAndRecoloursAllThree
     const std::size_t again = played();
     tap("Btn_Hard");
     EXPECT_EQ(clipsSince(again), std::vector<std::string>{}) << "the mode in play: not even the click";
-    EXPECT_EQ(board().mode(), Config::GameMode::GM_Hard);
+    EXPECT_EQ(board().mode(), app::Config::GameMode::GM_Hard);
 }
 
 TEST_F(ModeButtons, TheSceneOpensShowingTheModeChosenBefore) {
-    Config::_gameMode = Config::GameMode::GM_Medium;
+    app::Config::_gameMode = app::Config::GameMode::GM_Medium;
     writeSetting("ALPHABET_MEDIUM", 3);
     openFromMenu();
     expectSelected("Btn_Medium");
@@ -104,8 +104,8 @@ TEST_F(ControlsTest, TheQuitDialogAndTheWayHome) {
     platform.runFrames(1);
     EXPECT_EQ(engine.activeSceneName(), "menu");
     EXPECT_EQ(clipsSince(before), std::vector<std::string>{}) << "home goes without a sound";
-    EXPECT_EQ(SoundManager::instance.get(), nullptr) << "the player went with its scene";
-    EXPECT_EQ(UiManager::changeGameModeListeners(), 0u) << "the board stopped listening";
+    EXPECT_EQ(match::SoundManager::instance.get(), nullptr) << "the player went with its scene";
+    EXPECT_EQ(match::UiManager::changeGameModeListeners(), 0u) << "the board stopped listening";
 }
 
 TEST_F(ControlsTest, TheQuitDialogsYesEndsTheGame) {

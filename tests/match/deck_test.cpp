@@ -23,7 +23,7 @@ std::string label(char kind, int type, int index) {
     return out;
 }
 
-using Mode = Config::GameMode;
+using Mode = app::Config::GameMode;
 
 class DeckTest : public ::testing::Test {
 protected:
@@ -31,14 +31,14 @@ protected:
     ~DeckTest() override { engine::setFailureHandler(nullptr); }
 
     // N card indices; picture "t<type>_<i>", sound "s<type>_<i>".
-    AlphabetAssetManager& make(int n, std::uint32_t seed = 1) {
+    match::AlphabetAssetManager& make(int n, std::uint32_t seed = 1) {
         engine.random().reseed(seed);
-        AlphabetAssetManager proto;
+        match::AlphabetAssetManager proto;
         fill(proto.AlphabetSprites, proto.AlphabetsSounds, n);
-        auto& deck = engine.world().createObject("AssetManager").AddComponent<AlphabetAssetManager>(proto);
+        auto& deck = engine.world().createObject("AssetManager").AddComponent<match::AlphabetAssetManager>(proto);
         return deck;
     }
-    void fill(AlphabetCards& s, AlphabetsClips& c, int n) {
+    void fill(match::AlphabetCards& s, match::AlphabetsClips& c, int n) {
         for (int type = 1; type <= 4; ++type) {
             for (int i = 0; i < n; ++i) {
                 engine::Sprite p;
@@ -52,10 +52,10 @@ protected:
             }
         }
     }
-    static std::vector<engine::Sprite*>& pictureList(AlphabetCards& s, int t) {
+    static std::vector<engine::Sprite*>& pictureList(match::AlphabetCards& s, int t) {
         return t == 1 ? s.CardType1 : t == 2 ? s.CardType2 : t == 3 ? s.CardType3 : s.CardType4;
     }
-    static std::vector<const engine::AudioClip*>& clipList(AlphabetsClips& c, int t) {
+    static std::vector<const engine::AudioClip*>& clipList(match::AlphabetsClips& c, int t) {
         return t == 1 ? c.CardType1 : t == 2 ? c.CardType2 : t == 3 ? c.CardType3 : c.CardType4;
     }
     // The card index of a picture from its key.
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(DeckTest, DealsHoldTwoOfEachPictureNamedByPairKeyAllOfOneType) {
-    AlphabetAssetManager& deck = make(26);
+    match::AlphabetAssetManager& deck = make(26);
     struct Case { Mode mode; std::size_t pairs; };
     for (int round = 0; round < 30; ++round) {
         for (Case c : {Case{Mode::GM_Easy, 3}, Case{Mode::GM_Medium, 3}, Case{Mode::GM_Hard, 4}}) {
@@ -99,7 +99,7 @@ TEST_F(DeckTest, DealsHoldTwoOfEachPictureNamedByPairKeyAllOfOneType) {
 }
 
 TEST_F(DeckTest, MediumAndHardChooseAmongTheThreeOtherTypes) {
-    AlphabetAssetManager& deck = make(26);
+    match::AlphabetAssetManager& deck = make(26);
     std::map<int, int> seen;
     for (int i = 0; i < 300; ++i) {
         deck.GetShuffledSprites(i % 2 ? Mode::GM_Medium : Mode::GM_Hard);
@@ -112,7 +112,7 @@ TEST_F(DeckTest, MediumAndHardChooseAmongTheThreeOtherTypes) {
 // The capitals' list refills only with 2 or fewer waiting; the others with no more
 // waiting than the deal takes.
 TEST_F(DeckTest, TheTwoRefillRules) {
-    AlphabetAssetManager& deck = make(8);
+    match::AlphabetAssetManager& deck = make(8);
     struct Case { const char* what; Mode mode; std::vector<std::int32_t> waiting; bool refills; };
     const Case cases[] = {
         {"easy, 3 waiting: all 3 dealt", Mode::GM_Easy, {5, 2, 7}, false},
@@ -146,7 +146,7 @@ TEST_F(DeckTest, TheTwoRefillRules) {
 }
 
 TEST_F(DeckTest, NoLetterComesBackBeforeItsListIsRefilled) {
-    AlphabetAssetManager& deck = make(26);
+    match::AlphabetAssetManager& deck = make(26);
     // Capitals: 26 = 8 deals of 3 and 2 left; the 9th deal refills.
     std::set<int> shown;
     for (int d = 0; d < 8; ++d) {
@@ -174,7 +174,7 @@ TEST_F(DeckTest, NoLetterComesBackBeforeItsListIsRefilled) {
 }
 
 TEST_F(DeckTest, ShuffleKeepsEveryElementAndEmptiesItsInput) {
-    AlphabetAssetManager& deck = make(4);
+    match::AlphabetAssetManager& deck = make(4);
     std::vector<int> none;
     EXPECT_TRUE(deck.ShuffleList(none).empty());
     std::vector<int> input{1, 2, 3, 4, 5, 6, 7};
@@ -189,9 +189,9 @@ TEST_F(DeckTest, TheSameSeedGivesTheSameDealsAndAnotherSeedOthers) {
     auto deals = [&](std::uint32_t seed) {
         engine::Engine other;
         other.random().reseed(seed);
-        AlphabetAssetManager proto;
+        match::AlphabetAssetManager proto;
         fill(proto.AlphabetSprites, proto.AlphabetsSounds, 26);
-        auto& deck = other.world().createObject("AssetManager").AddComponent<AlphabetAssetManager>(proto);
+        auto& deck = other.world().createObject("AssetManager").AddComponent<match::AlphabetAssetManager>(proto);
         std::vector<std::int32_t> out;
         for (int d = 0; d < 6; ++d) {
             other.frame(1.0f / 60);
@@ -213,23 +213,23 @@ TEST_F(DeckTest, ContentThatBreaksTheRulesStopsWithAMessageNamingTheList) {
         {"AlphabetsSounds.CardType1", 4, 1, true},
     };
     for (const Case& c : cases) {
-        AlphabetAssetManager proto;
+        match::AlphabetAssetManager proto;
         fill(proto.AlphabetSprites, proto.AlphabetsSounds, c.n);
         if (c.shortType && c.sound) clipList(proto.AlphabetsSounds, c.shortType).pop_back();
         if (c.shortType && !c.sound) pictureList(proto.AlphabetSprites, c.shortType).pop_back();
-        const std::string problem = AlphabetAssetManager::ContentProblem(proto.AlphabetSprites, proto.AlphabetsSounds);
+        const std::string problem = match::AlphabetAssetManager::ContentProblem(proto.AlphabetSprites, proto.AlphabetsSounds);
         EXPECT_NE(problem.find(c.list), std::string::npos) << problem;
         engine::GameObject& o = engine.world().createObject("Deck");
         try {
-            o.AddComponent<AlphabetAssetManager>(proto);
+            o.AddComponent<match::AlphabetAssetManager>(proto);
             ADD_FAILURE() << c.list << ": no failure";
         } catch (const engine::ProgrammingError& e) {
             EXPECT_NE(std::string(e.what()).find(c.list), std::string::npos) << e.what();
         }
     }
-    AlphabetAssetManager sound;
+    match::AlphabetAssetManager sound;
     fill(sound.AlphabetSprites, sound.AlphabetsSounds, 4);
-    EXPECT_EQ(AlphabetAssetManager::ContentProblem(sound.AlphabetSprites, sound.AlphabetsSounds), "");
+    EXPECT_EQ(match::AlphabetAssetManager::ContentProblem(sound.AlphabetSprites, sound.AlphabetsSounds), "");
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ TEST_P(FittedBoard, CardsStayInsideTheWindowClearOfEachOtherAndOfTheControls) {
     const Shape shape = GetParam();
     platform.setScreenSize(shape.width, shape.height);
     open();
-    for (Config::GameMode mode : {Config::GameMode::GM_Easy, Config::GameMode::GM_Hard}) {
-        if (mode == Config::GameMode::GM_Hard) {
+    for (app::Config::GameMode mode : {app::Config::GameMode::GM_Easy, app::Config::GameMode::GM_Hard}) {
+        if (mode == app::Config::GameMode::GM_Hard) {
             tap("Btn_Hard");
             settle(1.2f);
         }
         const std::vector<int> cards = activeCards();
-        ASSERT_EQ(cards.size(), mode == Config::GameMode::GM_Hard ? 8u : 6u);
+        ASSERT_EQ(cards.size(), mode == app::Config::GameMode::GM_Hard ? 8u : 6u);
         const engine::Rect window{{0, 0}, {static_cast<float>(shape.width), static_cast<float>(shape.height)}};
         for (int i : cards) {
             const engine::Rect r = cardRect(i);

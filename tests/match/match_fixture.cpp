@@ -6,7 +6,7 @@
 #include "engine/tween/tween.h"
 
 MatchGame::MatchGame() {
-    Config::resetToStart();
+    app::Config::resetToStart();
     char pattern[] = "/tmp/chalkdots-match-XXXXXX";
     settingsDir = mkdtemp(pattern);
     settings = std::make_unique<engine::SettingsStore>((settingsDir / "settings.txt").string());
@@ -17,7 +17,7 @@ MatchGame::~MatchGame() {
     engine.withdraw<engine::SettingsStore>();
     settings.reset();
     std::filesystem::remove_all(settingsDir);
-    Config::resetToStart();
+    app::Config::resetToStart();
 }
 
 void MatchGame::open() {
@@ -81,7 +81,7 @@ void MatchGame::findPair(const std::string& key) {
 
 void MatchGame::finishBoard() {
     for (const auto& [key, two] : pairs()) {
-        ASSERT_TRUE(platform.runUntil([] { return !Config::isAnimating; }, 5)) << "the lock of the last announcement";
+        ASSERT_TRUE(platform.runUntil([] { return !app::Config::isAnimating; }, 5)) << "the lock of the last announcement";
         ASSERT_EQ(two.size(), 2u) << key;
         pressCard(two[0]);
         pressCard(two[1]);

@@ -37,8 +37,8 @@ protected:
     MatchGame();
     ~MatchGame() override;
 
-    UiManager& ui() const { return part<UiManager>(obj("UiManager")); }
-    SoundManager& sounds() const { return part<SoundManager>(obj("SoundManager")); }
+    match::UiManager& ui() const { return part<match::UiManager>(obj("UiManager")); }
+    match::SoundManager& sounds() const { return part<match::SoundManager>(obj("SoundManager")); }
     engine::GameObject& face(int i) const { return *card(i).children().at(0); }
     const engine::Sprite& faceOf(int i) const { return *part<engine::SpriteRenderer>(face(i)).sprite; }
 
@@ -51,9 +51,9 @@ protected:
 
     engine::GameObject& obj(const std::string& name) const;  // fails the test if missing
     engine::GameObject& card(int i) const { return obj("Card_" + std::to_string(i + 1)); }
-    CardHandler& handler(int i) const { return part<CardHandler>(card(i)); }
-    GameManager& board() const { return part<GameManager>(obj("Board")); }
-    AlphabetAssetManager& deck() const { return part<AlphabetAssetManager>(obj("AssetManager")); }
+    match::CardHandler& handler(int i) const { return part<match::CardHandler>(card(i)); }
+    match::GameManager& board() const { return part<match::GameManager>(obj("Board")); }
+    match::AlphabetAssetManager& deck() const { return part<match::AlphabetAssetManager>(obj("AssetManager")); }
     std::string label() const { return part<engine::Text>(obj("LevelLabel")).text; }
     bool pressable(int i) const { return part<engine::BoxCollider2D>(card(i)).enabled(); }
     bool faceUp(int i) const;  // the face drawn over the back

@@ -26,7 +26,7 @@ TEST_F(MatchScenario, FromTheMenuThroughTwoBoardsAndAReward) {
 
     // The board to the end: stored level 2 in easy only, sparkles, and the next deal.
     finishBoard();
-    EXPECT_TRUE(Config::isGameCompleted);
+    EXPECT_TRUE(app::Config::isGameCompleted);
     EXPECT_EQ(setting("ALPHABET_EASY"), -1) << "stored with the sparkles, 0.2 s later";
     ASSERT_TRUE(platform.runUntil([&] { return engine.world().find("sparkles(Clone)") != nullptr; }, 1));
     EXPECT_EQ(setting("ALPHABET_EASY"), 2);

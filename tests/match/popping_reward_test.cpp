@@ -52,7 +52,7 @@ int spawnsBy(Kind k, double t) {
 class PoppingReward : public MatchGame {
 protected:
     engine::GameObject& reward() const { return obj("Reward"); }
-    Random& spawner() const { return part<Random>(reward()); }
+    popping::Random& spawner() const { return part<popping::Random>(reward()); }
     engine::GameObject& templ(const std::string& name) const {
         for (engine::GameObject* o : engine.world().objects())
             if (o->name() == name && !o->parent()) return *o;
@@ -81,7 +81,7 @@ protected:
         std::vector<int> presses;
         for (const auto& [key, two] : all) presses.insert(presses.end(), two.begin(), two.end());
         for (std::size_t i = 0; i < presses.size(); ++i) {
-            if (i % 2 == 0 && !platform.runUntil([] { return !Config::isAnimating; }, 5)) return 0;
+            if (i % 2 == 0 && !platform.runUntil([] { return !app::Config::isAnimating; }, 5)) return 0;
             if (i + 1 == presses.size()) engine.random().reseed(seed);
             pressCard(presses[i]);
         }
@@ -116,16 +116,16 @@ TEST_F(PoppingReward, TheRewardObjectShowsTheBackdropAndTheTemplatesWaitBesideIt
     open();
     engine::GameObject& r = reward();
     EXPECT_FALSE(r.activeSelf());
-    EXPECT_EQ(part<GameManager>(obj("Board")).triggerGO, r.handle());
+    EXPECT_EQ(part<match::GameManager>(obj("Board")).triggerGO, r.handle());
     engine::GameObject& backdropObject = templ("PoppingBackdrop");
     EXPECT_FALSE(backdropObject.activeSelf());
-    EXPECT_EQ(part<Backdrop>(r).picture, backdropObject.handle());
+    EXPECT_EQ(part<popping::Backdrop>(r).picture, backdropObject.handle());
     auto& backdrop = part<engine::SpriteRenderer>(backdropObject);
     EXPECT_EQ(backdrop.sprite->name, "backdrop");
     EXPECT_LT(backdrop.color.a, 1) << "the board shows through";
     EXPECT_GT(backdrop.sortingOrder, 1) << "over the cards";
 
-    Random& s = spawner();
+    popping::Random& s = spawner();
     EXPECT_EQ(s.balloonSprites.size(), 9u);
     EXPECT_EQ(s.fruitSprites.size(), 4u);
     EXPECT_EQ(s.rocketSprites.size(), 4u);
@@ -136,7 +136,7 @@ TEST_F(PoppingReward, TheRewardObjectShowsTheBackdropAndTheTemplatesWaitBesideIt
     engine::GameObject& balloon = templ("Balloon");
     EXPECT_EQ(s.balloon, balloon.handle());
     EXPECT_FALSE(balloon.activeSelf());
-    EXPECT_NE(balloon.GetComponent<Destroy>(), nullptr);
+    EXPECT_NE(balloon.GetComponent<popping::Destroy>(), nullptr);
     EXPECT_NE(balloon.GetComponent<engine::Rigidbody2D>(), nullptr);
     EXPECT_FALSE(part<engine::BoxCollider2D>(balloon).enabled());
     EXPECT_LT(balloon.localScale().x, 0.5f);
@@ -145,7 +145,7 @@ TEST_F(PoppingReward, TheRewardObjectShowsTheBackdropAndTheTemplatesWaitBesideIt
     EXPECT_EQ(s.fruit, fruit.handle());
     EXPECT_TRUE(part<engine::BoxCollider2D>(fruit).enabled());
     EXPECT_EQ(part<engine::Rigidbody2D>(fruit).gravityScale, 0) << "fruits fall at their own pace, and stop";
-    Fall& fall = part<Fall>(fruit);
+    popping::Fall& fall = part<popping::Fall>(fruit);
     for (const engine::Sprite* look : s.fruitSprites) {
         const engine::Sprite* splash = fall.splashFor(look);
         ASSERT_NE(splash, nullptr) << look->name;
@@ -154,7 +154,7 @@ TEST_F(PoppingReward, TheRewardObjectShowsTheBackdropAndTheTemplatesWaitBesideIt
 
     engine::GameObject& rocket = templ("Rocket");
     EXPECT_EQ(s.rocket, rocket.handle());
-    EXPECT_NE(rocket.GetComponent<Rocket>(), nullptr);
+    EXPECT_NE(rocket.GetComponent<popping::Rocket>(), nullptr);
     EXPECT_EQ(part<engine::Rigidbody2D>(rocket).gravityScale, 0);
     auto* flame = rocket.GetComponentInChildren<engine::Animator>(true);
     ASSERT_NE(flame, nullptr);

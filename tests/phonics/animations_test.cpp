@@ -24,19 +24,19 @@ public:
             auto& o = w.createObject("Phonic_1");
             o.setPosition({1, 2, 12});
             o.setLocalScale({1.5f, 1.5f, 1.5f});
-            o.AddComponent<Animations>();
+            o.AddComponent<phonics::Animations>();
             w.createObject("Other").setLocalScale({2, 2, 2});
         });
         engine.startAt(0);
         platform.runFrames(1);
         object_ = engine.world().find("Phonic_1");
-        anim_ = object_->GetComponent<Animations>();
+        anim_ = object_->GetComponent<phonics::Animations>();
         other_ = engine.world().find("Other");
     }
     ~AnimationsTest() override { engine::setFailureHandler(nullptr); }
 
     engine::GameObject& object() { return *object_; }
-    Animations& anim() { return *anim_; }
+    phonics::Animations& anim() { return *anim_; }
     engine::GameObject& other() { return *other_; }
     double now() const { return engine.clock().time; }
     std::size_t routines() { return engine.scheduler().routineCount(); }
@@ -52,7 +52,7 @@ public:
     engine::HeadlessPlatform platform;
     engine::FrameSystems systems;  // the game's own assembly
     engine::GameObject* object_ = nullptr;  // the scene lives as long as the test
-    Animations* anim_ = nullptr;
+    phonics::Animations* anim_ = nullptr;
     engine::GameObject* other_ = nullptr;
 };
 

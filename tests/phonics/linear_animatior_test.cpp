@@ -23,7 +23,7 @@ protected:
 TEST_F(IdleMotion, TheSineAnimatorSwingsAroundTheRestingPose) {
     auto& o = engine.world().createObject("picture");
     o.setLocalScale({0.5f, 0.5f, 0.5f});
-    auto& a = o.AddComponent<LinearAnimatior>();
+    auto& a = o.AddComponent<phonics::LinearAnimatior>();
     a.sizeX = true;
     a.sizeXampl = 0.05f;
     a.sizeXfreq = 5;
@@ -52,7 +52,7 @@ TEST_F(IdleMotion, TheSineAnimatorSwingsAroundTheRestingPose) {
 TEST_F(IdleMotion, TheRotationMotionForcesTheOtherAnglesToZeroAndThePoseIsCapturedOnce) {
     auto& o = engine.world().createObject("picture");
     o.setLocalEulerAngles({20, 30, 40});
-    auto& a = o.AddComponent<LinearAnimatior>();
+    auto& a = o.AddComponent<phonics::LinearAnimatior>();
     a.setEnabled(false);
     a.rotZ = true;
     a.rotZampl = 10;

@@ -43,7 +43,7 @@ Timeline playThrough(PhonicsTest& t, int i) {
         t.platform.runFrames(1);
         if (!card.activeSelf()) cardsHidden = true;
         if (cardsHidden && tl.shown < 0 && card.activeSelf()) tl.shown = t.now() - tl.tap;
-        if (tl.resumed < 0 && !GameController::phonicPlaying) tl.resumed = t.now() - tl.tap;
+        if (tl.resumed < 0 && !tracing::GameController::phonicPlaying) tl.resumed = t.now() - tl.tap;
         if (tl.buttons < 0 && t.buttonsShown()) tl.buttons = t.now() - tl.tap;
     }
     auto rel = [&](double at) { return at < 0 ? -1 : at - tl.tap; };
@@ -99,7 +99,7 @@ TEST_F(PhonicsTest, WhilePlayingThePictureIsCentredEnlargedCaptionedAndOnTop) {
     ASSERT_GE(i, 0);
     auto* sprite = &part<engine::SpriteRenderer>(phonic(i));
     tapPicture(i);
-    EXPECT_TRUE(GameController::phonicPlaying);
+    EXPECT_TRUE(tracing::GameController::phonicPlaying);
     EXPECT_FALSE(buttonsShown());
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(tappable(k));
     EXPECT_EQ(sprite->sortingOrder, 3);
@@ -117,7 +117,7 @@ TEST_F(PhonicsTest, WhilePlayingThePictureIsCentredEnlargedCaptionedAndOnTop) {
     tapPicture(other);
     EXPECT_TRUE(playsOf("click").empty()) << "the others do not respond";
 
-    platform.runUntil([] { return !GameController::phonicPlaying; }, 6);
+    platform.runUntil([] { return !tracing::GameController::phonicPlaying; }, 6);
     EXPECT_EQ(sprite->sortingOrder, -3);
     EXPECT_TRUE(obj("Card_2").activeSelf());
     platform.runFor(1);
@@ -149,7 +149,7 @@ TEST_F(PhonicsTest, TracingIsPausedWhileAPictureIsPlaying) {
     ASSERT_TRUE(controller().tracingStarted());
     const int i = showing(*this, "apple");
     tapPicture(i);
-    ASSERT_TRUE(GameController::phonicPlaying);
+    ASSERT_TRUE(tracing::GameController::phonicPlaying);
     const Vec3 home = controller().currentDotPositions.front();
     platform.pointerDown(screenOf(home));
     platform.runFrames(1);
@@ -161,7 +161,7 @@ TEST_F(PhonicsTest, TracingIsPausedWhileAPictureIsPlaying) {
     EXPECT_TRUE(controller().linesList.empty());
     EXPECT_EQ(controller().currentDotIndex, 0);
     platform.pointerUp();
-    platform.runUntil([] { return !GameController::phonicPlaying; }, 6);
+    platform.runUntil([] { return !tracing::GameController::phonicPlaying; }, 6);
     platform.runFrames(1);
     platform.pointerDown(screenOf(home));
     platform.runFrames(2);
@@ -206,12 +206,12 @@ TEST_F(PhonicsTest, TheBackdropRisesOver51FramesAndFallsOver52) {
 TEST_F(PhonicsTest, ATapDuringThePopInCancelsTheIdleMotionUntilTheReturnEnds) {
     open("Upper");
     platform.runUntil([&] { return tappable(0); }, 3);
-    auto* motion = &part<LinearAnimatior>(phonic(0));
+    auto* motion = &part<phonics::LinearAnimatior>(phonic(0));
     EXPECT_FALSE(motion->enabled());
     tapPicture(0);  // within 0.2 s of its pop-in
     platform.runFor(0.5f);
     EXPECT_FALSE(motion->enabled());
-    platform.runUntil([] { return !GameController::phonicPlaying; }, 6);
+    platform.runUntil([] { return !tracing::GameController::phonicPlaying; }, 6);
     EXPECT_TRUE(motion->enabled()) << "started by the end of the return";
 }
 
@@ -255,8 +255,8 @@ TEST_F(PhonicsTest, EachPictureHasItsOwnIdleMotion) {
     const float tilt = phonic(2).localEulerAngles().z;
     platform.runFor(0.5f);
     EXPECT_EQ(phonic(2).localEulerAngles().z, tilt) << "stopped where it was";
-    EXPECT_FALSE(part<LinearAnimatior>(phonic(2)).enabled());
-    EXPECT_EQ(part<LinearAnimatior>(phonic(2)).rotZampl, 0);
+    EXPECT_FALSE(part<phonics::LinearAnimatior>(phonic(2)).enabled());
+    EXPECT_EQ(part<phonics::LinearAnimatior>(phonic(2)).rotZampl, 0);
 }
 
 TEST_F(PhonicsTest, APictureWithAnotherNameHasNoIdleMotion) {
@@ -264,9 +264,9 @@ TEST_F(PhonicsTest, APictureWithAnotherNameHasNoIdleMotion) {
     runUntilPoppedIn();
     platform.runFor(0.3f);  // idle motions on
     engine::GameObject& picture = phonic(1);
-    PhonicImage& image = part<PhonicImage>(picture);
+    phonics::PhonicImage& image = part<phonics::PhonicImage>(picture);
     picture.setName("Picture");
-    auto* motion = &part<LinearAnimatior>(picture);
+    auto* motion = &part<phonics::LinearAnimatior>(picture);
     image.DisableAnimator();
     EXPECT_TRUE(motion->enabled()) << "stopping does nothing";
     motion->setEnabled(false);
@@ -289,7 +289,7 @@ TEST_F(PhonicsTest, TheNavigationCollapsesEveryPictureInOneFrame) {
         EXPECT_TRUE(obj("Txt_Letter_" + std::to_string(i + 1)).localScale() == (Vec3{0, 0, 0}));
         EXPECT_TRUE(obj("Txt_PhonicName_" + std::to_string(i + 1)).localScale() == (Vec3{0, 0, 0}));
         EXPECT_FALSE(tappable(i));
-        EXPECT_FALSE(part<LinearAnimatior>(phonic(i)).enabled());
+        EXPECT_FALSE(part<phonics::LinearAnimatior>(phonic(i)).enabled());
         EXPECT_NEAR(phonic(i).localEulerAngles().z, 0, 1e-4);
     }
     platform.runFor(1.6f);
@@ -335,11 +335,11 @@ TEST_F(PhonicsTest, LeavingTheSceneMidPlayDoesNotKeepTheNextSceneFromTracing) {
     open("Upper");
     runUntilPoppedIn();
     tapPicture(0);
-    ASSERT_TRUE(GameController::phonicPlaying);
+    ASSERT_TRUE(tracing::GameController::phonicPlaying);
     engine.loadScene("Numbers");
     DataFeed::letterCategory = "NUMBERS";
     platform.runFrames(1);
-    EXPECT_FALSE(GameController::phonicPlaying);
+    EXPECT_FALSE(tracing::GameController::phonicPlaying);
 }
 
 // ---- the pop-in

@@ -99,7 +99,7 @@ void buildTracingScene(engine::World& w) {
     camera.setPosition({0, 0, -10});
     camera.AddComponent<engine::Camera>().orthographicSize = 5;
     camera.AddComponent<engine::AudioSource>().playOnAwake = false;
-    auto& gc = camera.AddComponent<GameController>();
+    auto& gc = camera.AddComponent<tracing::GameController>();
 
     auto& letter = w.createObject("Letter");
     letter.setPosition({0, 1.1f, 10});
@@ -116,7 +116,7 @@ void buildTracingScene(engine::World& w) {
 
     auto& hand = w.createObject("Hand");
     hand.AddComponent<engine::SpriteRenderer>().sprite = picture("hand");
-    hand.AddComponent<HandMovement>();
+    hand.AddComponent<tracing::HandMovement>();
     gc.handObject = hand.handle();
 
     auto& sparkles = w.createObject("Sparkles");
@@ -126,7 +126,7 @@ void buildTracingScene(engine::World& w) {
 
     auto& dot = w.createObject("DotTemplate");
     dot.AddComponent<engine::SpriteRenderer>();
-    dot.AddComponent<DotFadeIn>();
+    dot.AddComponent<tracing::DotFadeIn>();
     dot.SetActive(false);
     gc.dotTemplate = dot.handle();
     auto& line = w.createObject("LineTemplate");
@@ -134,7 +134,7 @@ void buildTracingScene(engine::World& w) {
     line.SetActive(false);
     gc.lineTemplate = line.handle();
     auto& flare = w.createObject("FlareTemplate");
-    flare.AddComponent<FlareSelfDestroy>();
+    flare.AddComponent<tracing::FlareSelfDestroy>();
     flare.SetActive(false);
     gc.flareTemplate = flare.handle();
     gc.homeDot = picture("home");
@@ -145,7 +145,7 @@ void buildTracingScene(engine::World& w) {
     gc.dotClip = clip("dot", 0.1f);
 
     auto& menuObject = w.createObject("Menu");
-    auto& menu = menuObject.AddComponent<MenuController>();
+    auto& menu = menuObject.AddComponent<app::MenuController>();
     gc.menuScript = menuObject.handle();
     for (const char* name : {"Prev", "Next", "Grid", "Restart"}) {
         auto& b = w.createObject(name);
@@ -186,7 +186,7 @@ void buildTracingScene(engine::World& w) {
         p.AddComponent<engine::BoxCollider2D>().setEnabled(false);
         auto& source = p.AddComponent<engine::AudioSource>();
         source.playOnAwake = false;
-        auto& image = p.AddComponent<PhonicImage>();
+        auto& image = p.AddComponent<phonics::PhonicImage>();
         image.Card = card.handle();
         image.Txt_Letter = letterLabel.handle();
         image.Txt_PhonicName = nameLabel.handle();
@@ -198,8 +198,8 @@ void buildTracingScene(engine::World& w) {
         image.mainCamera = camera.handle();
         image.menuScript = menuObject.handle();
         image.PhonicText = caption.handle();
-        p.AddComponent<Animations>();
-        auto& motion = p.AddComponent<LinearAnimatior>();
+        p.AddComponent<phonics::Animations>();
+        auto& motion = p.AddComponent<phonics::LinearAnimatior>();
         motion.sizeX = i == 0 || i == 3;
         motion.sizeY = i == 1 || i == 3;
         motion.rotZ = i == 2;
@@ -214,12 +214,12 @@ PhonicsTest::PhonicsTest()
     : platform(engine), systems(engine), audio(engine) {
     engine::throwOnFailure();
     fillCatalogue();
-    GameController::phonicPlaying = false;
+    tracing::GameController::phonicPlaying = false;
     for (const char* scene : {"Upper", "Lower", "Numbers"}) engine.scenes().add(scene, buildTracingScene);
 }
 
 PhonicsTest::~PhonicsTest() {
-    GameController::phonicPlaying = false;
+    tracing::GameController::phonicPlaying = false;
     DataFeed::letterCategory = "UPPER";
     engine::setFailureHandler(nullptr);
 }
@@ -228,8 +228,8 @@ void PhonicsTest::open(const std::string& scene) {
     DataFeed::letterCategory = scene == "Upper" ? "UPPER" : scene == "Lower" ? "LOWER" : "NUMBERS";
     engine.startAt(engine.scenes().indexOf(scene));
     platform.runFrames(1);
-    controller_ = engine.world().find("Main Camera")->GetComponent<GameController>();
-    menu_ = engine.world().find("Menu")->GetComponent<MenuController>();
+    controller_ = engine.world().find("Main Camera")->GetComponent<tracing::GameController>();
+    menu_ = engine.world().find("Menu")->GetComponent<app::MenuController>();
     ASSERT_NE(controller_, nullptr);
     ASSERT_NE(menu_, nullptr);
 }

@@ -60,9 +60,9 @@ public:
 
     engine::GameObject& obj(const std::string& name);  // fails the test if missing
     engine::GameObject& phonic(int i) { return obj("Phonic_" + std::to_string(i + 1)); }
-    PhonicImage& image(int i) { return part<PhonicImage>(phonic(i)); }
-    GameController& controller() { return *controller_; }
-    MenuController& menu() { return *menu_; }
+    phonics::PhonicImage& image(int i) { return part<phonics::PhonicImage>(phonic(i)); }
+    tracing::GameController& controller() { return *controller_; }
+    app::MenuController& menu() { return *menu_; }
     std::string pictureOf(int i);          // sprite name shown by phonic i
     bool tappable(int i);                  // its collider is on
     bool buttonsShown() { return engine.world().find("Prev") != nullptr; }
@@ -79,8 +79,8 @@ public:
     engine::HeadlessAudioDevice audio;
 
 private:
-    GameController* controller_ = nullptr;
-    MenuController* menu_ = nullptr;
+    tracing::GameController* controller_ = nullptr;
+    app::MenuController* menu_ = nullptr;
 };
 
 }  // namespace phonics_test

@@ -34,7 +34,7 @@ public:
     }
     // Runs until nothing plays and the buttons are shown; false if that takes over `limit` s.
     bool settles(float limit) {
-        return platform.runUntil([&] { return !GameController::phonicPlaying && buttonsShown(); }, limit);
+        return platform.runUntil([&] { return !tracing::GameController::phonicPlaying && buttonsShown(); }, limit);
     }
     // The pictures rest in four different corners, tappable (`shown`: and all of them drawn).
     void expectResting(bool shown = true) {
@@ -65,7 +65,7 @@ TEST_F(PhonicsScenario, TapEveryPictureThenChangeTheLetterWhilePlayingAndWhilePo
         SCOPED_TRACE("picture " + std::to_string(i + 1));
         audio.clearPlays();
         tapPicture(i);
-        EXPECT_TRUE(GameController::phonicPlaying);
+        EXPECT_TRUE(tracing::GameController::phonicPlaying);
         EXPECT_FALSE(buttonsShown());
         EXPECT_EQ(playsOf("click").size(), 1u);
         ASSERT_TRUE(settles(8));
@@ -73,14 +73,14 @@ TEST_F(PhonicsScenario, TapEveryPictureThenChangeTheLetterWhilePlayingAndWhilePo
         expectResting();
     }
 
-    using Change = std::function<void(MenuController&)>;
+    using Change = std::function<void(app::MenuController&)>;
     struct Case { const char* name; Change change; std::function<int(int)> letterAfter; };
     const Case changes[] = {
-        {"previous", [](MenuController& m) { m.NavigateToAnotherLetter(-1); }, [](int i) { return (i + 25) % 26; }},
-        {"next", [](MenuController& m) { m.NavigateToAnotherLetter(1); }, [](int i) { return (i + 1) % 26; }},
-        {"grid choice", [](MenuController& m) { m.ShowAllLetters(); m.SelectTheLetter(4); }, [](int) { return 4; }},
-        {"grid closed", [](MenuController& m) { m.ShowAllLetters(); m.HideAllLetters(); }, [](int i) { return i; }},
-        {"reset", [](MenuController& m) { m.ResetLetter(); }, [](int i) { return i; }},
+        {"previous", [](app::MenuController& m) { m.NavigateToAnotherLetter(-1); }, [](int i) { return (i + 25) % 26; }},
+        {"next", [](app::MenuController& m) { m.NavigateToAnotherLetter(1); }, [](int i) { return (i + 1) % 26; }},
+        {"grid choice", [](app::MenuController& m) { m.ShowAllLetters(); m.SelectTheLetter(4); }, [](int) { return 4; }},
+        {"grid closed", [](app::MenuController& m) { m.ShowAllLetters(); m.HideAllLetters(); }, [](int i) { return i; }},
+        {"reset", [](app::MenuController& m) { m.ResetLetter(); }, [](int i) { return i; }},
     };
     // During a pop-in the previous letter's stroke layout is still pending; when it fires it
     // ends the new letter's pop-in half-way (see the disabled test below), so there only
@@ -90,14 +90,14 @@ TEST_F(PhonicsScenario, TapEveryPictureThenChangeTheLetterWhilePlayingAndWhilePo
         {"while a picture plays", [](PhonicsScenario& t) {
              t.tapPicture(2);
              t.platform.runFor(1.3f);  // speaking, the animation running
-             ASSERT_TRUE(GameController::phonicPlaying);
+             ASSERT_TRUE(tracing::GameController::phonicPlaying);
          }, true},
         {"while it returns", [](PhonicsScenario& t) {
              t.tapPicture(1);
              engine::GameObject& card = t.obj("Card_1");
              t.platform.runUntil([&] { return !card.activeSelf(); }, 2);
              t.platform.runUntil([&] { return card.activeSelf(); }, 6);  // cards back: on its way
-             ASSERT_TRUE(GameController::phonicPlaying);
+             ASSERT_TRUE(tracing::GameController::phonicPlaying);
          }, true},
         {"while popping in", [](PhonicsScenario& t) {
              t.controller().ResetLetter();
@@ -112,9 +112,9 @@ TEST_F(PhonicsScenario, TapEveryPictureThenChangeTheLetterWhilePlayingAndWhilePo
             const int before = controller().currentLetterIndex;
             c.change(menu());
             EXPECT_EQ(controller().currentLetterIndex, c.letterAfter(before));
-            ASSERT_TRUE(settles(10)) << "paused: " << GameController::phonicPlaying << ", buttons: " << buttonsShown();
+            ASSERT_TRUE(settles(10)) << "paused: " << tracing::GameController::phonicPlaying << ", buttons: " << buttonsShown();
             platform.runFor(3.5f);  // the pop-in, the late taps and the shrinks are done
-            EXPECT_FALSE(GameController::phonicPlaying);
+            EXPECT_FALSE(tracing::GameController::phonicPlaying);
             EXPECT_TRUE(buttonsShown());
             expectResting(when.allShown);
 
@@ -151,12 +151,12 @@ TEST_F(PhonicsScenario, ThePopInOfTheNextLetterEndsAPlaybackStillRunning) {
         platform.runFor(0.5f);  // the reveal has begun; the taps are still on
         ASSERT_TRUE(tappable(arrow));
         tapPicture(arrow);
-        ASSERT_TRUE(GameController::phonicPlaying);
+        ASSERT_TRUE(tracing::GameController::phonicPlaying);
         ASSERT_TRUE(platform.runUntil([&] { return controller().currentLetterIndex == 1; }, 5));
         ASSERT_TRUE(platform.runUntil([&] { return pictureOf(0) == "ball"; }, 2)) << "B's pictures pop in";
-        EXPECT_FALSE(GameController::phonicPlaying) << "the playback ended with the pop-in";
+        EXPECT_FALSE(tracing::GameController::phonicPlaying) << "the playback ended with the pop-in";
         platform.runFor(4);  // past the moment its return would have begun
-        EXPECT_FALSE(GameController::phonicPlaying);
+        EXPECT_FALSE(tracing::GameController::phonicPlaying);
         expectResting();
         EXPECT_NEAR(phonic(arrow).localScale().y, 0.5f, 0.11f);
         EXPECT_EQ(part<engine::SpriteRenderer>(phonic(arrow)).sortingOrder, -3) << "no longer drawn on top";

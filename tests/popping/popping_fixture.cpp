@@ -76,7 +76,7 @@ void build(engine::World& w) {
     auto& player = w.createObject("SoundManager");
     auto& effects = w.createObject("Sounds", &player).AddComponent<engine::AudioSource>();
     effects.playOnAwake = false;
-    player.AddComponent<SoundManager>().soundSource = effects.handleAs<engine::AudioSource>();
+    player.AddComponent<match::SoundManager>().soundSource = effects.handleAs<engine::AudioSource>();
 
     const auto balloonPictures = pictures("balloons", "balloon_", 1, 9, 256, 384);
     const auto fruitPictures = pictures("fruit", "", 1, 4, 256, 256);
@@ -86,12 +86,12 @@ void build(engine::World& w) {
     auto& balloon = body(w, "Balloon", balloonPictures[0], {2.2f, 2.8f}, {0, 0.4f});
     balloon.setLocalScale({0.3f, 0.3f, 1});
     balloon.GetComponent<engine::BoxCollider2D>()->setEnabled(false);
-    balloon.AddComponent<Destroy>();
+    balloon.AddComponent<popping::Destroy>();
     balloon.SetActive(false);
 
     auto& fruit = body(w, "Fall", fruitPictures[0], {2.2f, 2.2f});
     fruit.setLocalScale({0.7f, 0.7f, 1});
-    auto& fall = fruit.AddComponent<Fall>();
+    auto& fall = fruit.AddComponent<popping::Fall>();
     fall.splashSprites = splashPictures;
     fall.spriteRenderer = fruit.GetComponent<engine::SpriteRenderer>()->handleAs<engine::SpriteRenderer>();
     fruit.SetActive(false);
@@ -103,11 +103,11 @@ void build(engine::World& w) {
     auto& animator = flame.AddComponent<engine::Animator>();
     animator.frames = pictures("flame", "flame_", 0, 5, 64, 128);
     animator.setEnabled(false);
-    rocket.AddComponent<Rocket>();
+    rocket.AddComponent<popping::Rocket>();
     rocket.SetActive(false);
 
     auto& reward = w.createObject("Reward");
-    auto& spawner = reward.AddComponent<Random>();
+    auto& spawner = reward.AddComponent<popping::Random>();
     spawner.balloonPop = clips("balloon_pop_", 4, 0.15f);
     spawner.fruitPop = clips("fruit_splash_", 4, 0.9f);
     spawner.rocketPop = madeUpClip("rocket_launch", 1.6f);
@@ -129,7 +129,7 @@ PoppingTest::PoppingTest() : platform(engine), systems(engine), audio(engine) {
     engine.startAt(0);
     for (engine::GameObject* o : engine.world().objects())
         if (o->name() == "Reward") reward_ = o;
-    if (!reward_ || !(spawner_ = reward_->GetComponent<Random>())) throw std::runtime_error("the scene has no reward");
+    if (!reward_ || !(spawner_ = reward_->GetComponent<popping::Random>())) throw std::runtime_error("the scene has no reward");
     engine.world().addObserver(this);
     platform.runFrames(1);
 }

@@ -42,7 +42,7 @@ public:
     ~PoppingTest() override;
 
     engine::GameObject& reward() { return *reward_; }  // switched off until a run
-    Random& spawner() { return *spawner_; }
+    popping::Random& spawner() { return *spawner_; }
     engine::GameObject& templ(const std::string& name);  // "Balloon", "Fall", "Rocket"
 
     void startRun(Kind kind);     // switches the reward on until a run of that kind is drawn
@@ -69,7 +69,7 @@ public:
 
 private:
     engine::GameObject* reward_ = nullptr;  // the scene lives as long as the test
-    Random* spawner_ = nullptr;
+    popping::Random* spawner_ = nullptr;
 };
 
 }  // namespace popping_test

@@ -312,7 +312,7 @@ TEST_F(PoppingTest, ATapOnNothingDoesNothing) {
 TEST_F(PoppingTest, AFruitPictureWithoutASplashNumberShowsNoSplashAndAWarningNamesIt) {
     std::vector<std::string> warnings;
     engine::setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
-    Fall& fall = part<Fall>(templ("Fall"));
+    popping::Fall& fall = part<popping::Fall>(templ("Fall"));
     struct Case {
         const char* name;
         const char* splash;  // key, or null for none

@@ -38,7 +38,7 @@ TEST_F(RevealTest, TheShrinkingCardsLeaveNoSpecks) {
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
     tap("Btn_Upper");
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
-    GameController* gc = controller();
+    tracing::GameController* gc = controller();
     ASSERT_NE(gc, nullptr);
     platform.runFrames(2);
     for (int s = 0; s < gc->strokeCount; ++s) {

@@ -68,7 +68,7 @@ TEST_F(GameTest, TheMenuStarOpensTheStorePageOnlyThroughTheGrownUpGate) {
     tap("Btn_Upper");  // under the gate's shade: nothing happens
     platform.runFrames(2);
     EXPECT_EQ(engine.activeSceneName(), "menu");
-    auto* gate = engine.world().find("GrownUpGate")->GetComponent<GrownUpGate>();
+    auto* gate = engine.world().find("GrownUpGate")->GetComponent<app::GrownUpGate>();
     ASSERT_NE(gate, nullptr);
     const std::string sum = std::to_string(gate->sum());
     tap("Key_" + sum.substr(0, 1));
@@ -133,7 +133,7 @@ TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
     tap("Btn_Upper");
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
-    auto* controller = engine.world().mainCamera()->GetComponent<GameController>();
+    auto* controller = engine.world().mainCamera()->GetComponent<tracing::GameController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->currentLetterIndex, 0);
     platform.runFrames(2);
@@ -167,7 +167,7 @@ TEST_F(GameTest, PicturesAndNavigationOnTheRealSceneNeverLeaveTracingPaused) {
     tap("Btn_Upper");
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Upper"; }, 1.0f));
     auto settled = [&] {
-        return platform.runUntil([&] { return !GameController::phonicPlaying && engine.world().find("Next"); }, 12);
+        return platform.runUntil([&] { return !tracing::GameController::phonicPlaying && engine.world().find("Next"); }, 12);
     };
     auto tapPicture = [&](int i) {
         engine::GameObject* p = engine.world().find("Phonic_" + std::to_string(i));
@@ -182,12 +182,12 @@ TEST_F(GameTest, PicturesAndNavigationOnTheRealSceneNeverLeaveTracingPaused) {
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE("picture " + std::to_string(i));
         tapPicture(i);
-        EXPECT_TRUE(GameController::phonicPlaying);
+        EXPECT_TRUE(tracing::GameController::phonicPlaying);
         EXPECT_EQ(engine.world().find("Next"), nullptr) << "buttons hidden while it plays";
         ASSERT_TRUE(settled());
         platform.runFor(2);
     }
-    auto* menu = engine.world().find("MenuController")->GetComponent<MenuController>();
+    auto* menu = engine.world().find("MenuController")->GetComponent<app::MenuController>();
     const std::function<void()> changes[] = {
         [&] { menu->NavigateToAnotherLetter(-1); }, [&] { menu->NavigateToAnotherLetter(1); },
         [&] { menu->ShowAllLetters(); menu->SelectTheLetter(4); }, [&] { menu->ResetLetter(); }};

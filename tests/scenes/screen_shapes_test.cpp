@@ -171,7 +171,7 @@ TEST_F(ScreenShapes, OnEveryCardThePictureBadgeAndNameKeepApartAndTheBadgeKeepsI
             const std::string n = std::to_string(i);
             SCOPED_TRACE("card " + n);
             // The picture at rest, without its idle swing.
-            the("Phonic_" + n).GetComponent<PhonicPicture>()->DisableAnimator();
+            the("Phonic_" + n).GetComponent<roles::PhonicPicture>()->DisableAnimator();
             the("Phonic_" + n).setLocalScale({0.5f, 0.5f, 0.5f});
             the("Phonic_" + n).setRotation(engine::Quat::identity());
             const Rect card = spriteRect("Card_" + n), picture = spriteRect("Phonic_" + n);
@@ -205,9 +205,9 @@ TEST_F(ScreenShapes, APlayedPictureStaysOnTheScreen) {
             platform.pointerDown(at);
             platform.runFrames(1);
             platform.pointerUp();
-            ASSERT_TRUE(GameController::phonicPlaying) << name;
+            ASSERT_TRUE(tracing::GameController::phonicPlaying) << name;
             int frames = 0;
-            for (; GameController::phonicPlaying && frames < 60 * 12; ++frames) {
+            for (; tracing::GameController::phonicPlaying && frames < 60 * 12; ++frames) {
                 platform.runFrames(1);
                 // The artwork's round body: the circle the picture's width spans, which
                 // turning does not change (its empty corners may brush the edge as it rocks).
@@ -220,7 +220,7 @@ TEST_F(ScreenShapes, APlayedPictureStaysOnTheScreen) {
                 EXPECT_TRUE(inside(body, screen())) << name << " at " << engine.clock().time << ": " << show(body);
                 if (HasFailure()) return;
             }
-            EXPECT_FALSE(GameController::phonicPlaying) << name << " came back";
+            EXPECT_FALSE(tracing::GameController::phonicPlaying) << name << " came back";
         }
     }
 }

@@ -33,9 +33,9 @@ protected:
     }
     ~RealGame() override { engine::setFailureHandler(nullptr); }
 
-    GameController* controller() const {
+    tracing::GameController* controller() const {
         engine::GameObject* camera = engine.world().mainCamera();
-        return camera ? camera->GetComponent<GameController>() : nullptr;
+        return camera ? camera->GetComponent<tracing::GameController>() : nullptr;
     }
     engine::Vec2 toScreen(engine::Vec3 world) const {
         engine::GameObject* camera = engine.world().mainCamera();
@@ -76,7 +76,7 @@ protected:
     // Until the dots of a stroke are laid out and touches are taken.
     bool waitForDots(float seconds = 6) {
         return platform.runUntil([&] {
-            GameController* gc = controller();
+            tracing::GameController* gc = controller();
             return gc && gc->tracingStarted() && !gc->dotsList.empty();
         }, seconds);
     }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-engine::SpriteRenderer& letterPicture(const GameController& gc) { return must(gc.letterRenderer.get()); }
+engine::SpriteRenderer& letterPicture(const tracing::GameController& gc) { return must(gc.letterRenderer.get()); }
 
 // Opening each scene: the first character, its male voice, the outline fading in with a
 // box of its size, the background, the first dots at their time, the menu at 2 s.
@@ -25,7 +25,7 @@ TEST_F(TracingTest, EachSceneOpensOnItsFirstCharacter) {
         const std::size_t plays = playCount();
         frames();
         const double start = now();
-        GameController& gc = controller();
+        tracing::GameController& gc = controller();
         EXPECT_EQ(gc.currentLetterIndex, 0);
         EXPECT_EQ(gc.strokeCount, c.strokes);
         EXPECT_EQ(gc.currentLetterTable.rows.front().CATEGORY, std::string(c.scene) == "Upper" ? "UPPER"

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(EffectsTest, AFlareIsGoneOneSecondAfterItStarted) {
     auto& flare = engine.world().createObject("flare");
-    flare.AddComponent<FlareSelfDestroy>();
+    flare.AddComponent<tracing::FlareSelfDestroy>();
     engine::ObjectHandle h = flare.handle();
     platform.runFrames(1);  // Start: the second counts from here
     const double started = engine.clock().time;
@@ -42,11 +42,11 @@ TEST_F(EffectsTest, AFlareIsGoneOneSecondAfterItStarted) {
 TEST_F(EffectsTest, SparkleEmittersGoToTheScreenCorners) {
     engine.screen() = {1780, 1000};  // top-right corner at (8.9, 5)
     auto& bursts = engine.world().createObject("bursts");
-    auto& b = bursts.AddComponent<Sparklesbursts>();
+    auto& b = bursts.AddComponent<tracing::Sparklesbursts>();
     b.leftObject = engine.world().createObject("bl", &bursts).handle();
     b.rightObject = engine.world().createObject("br", &bursts).handle();
     auto& flow = engine.world().createObject("flow");
-    auto& f = flow.AddComponent<SparklesTopFlow>();
+    auto& f = flow.AddComponent<tracing::SparklesTopFlow>();
     f.leftObject = engine.world().createObject("tl", &flow).handle();
     f.rightObject = engine.world().createObject("tr", &flow).handle();
     platform.runFrames(1);
@@ -79,7 +79,7 @@ protected:
 TEST_F(EffectBehaviours, ADotFadesInFromTheFrameItIsMade) {
     auto& dotTemplate = engine.world().createObject("Dot");
     dotTemplate.AddComponent<engine::SpriteRenderer>().color = {0.2f, 0.4f, 0.6f, 1};
-    dotTemplate.AddComponent<DotFadeIn>();
+    dotTemplate.AddComponent<tracing::DotFadeIn>();
     dotTemplate.SetActive(false);
     platform.runFrames(1);
     auto& dot = engine.world().clone(dotTemplate);
@@ -113,7 +113,7 @@ TEST_F(EffectBehaviours, OneShotParticleObjectsRemoveThemselvesAfterTheirDuratio
         auto& ps = o.AddComponent<engine::ParticleSystem>();
         ps.loop = loop;
         ps.duration = 0.5f;
-        o.AddComponent<AutoDestroyParticles>();
+        o.AddComponent<tracing::AutoDestroyParticles>();
         return o.handle();
     };
     engine::ObjectHandle once = make("once", false), looping = make("looping", true);
@@ -128,7 +128,7 @@ TEST_F(EffectBehaviours, OneShotParticleObjectsRemoveThemselvesAfterTheirDuratio
 TEST_F(EffectBehaviours, ALineWithoutAMaterialDrawsRedAndTakesRandomColours) {
     auto& line = engine.world().createObject("line");
     auto& drawer = line.AddComponent<engine::LineRenderer>();
-    auto& attributes = line.AddComponent<LineRendererAttributes>();
+    auto& attributes = line.AddComponent<tracing::LineRendererAttributes>();
     platform.runFrames(1);
     ASSERT_TRUE(attributes.material);
     EXPECT_EQ(drawer.materialColor, (engine::Color{1, 0, 0, 1}));
@@ -146,7 +146,7 @@ TEST_F(EffectBehaviours, ALineWithoutAMaterialDrawsRedAndTakesRandomColours) {
 
     auto& other = engine.world().createObject("other");
     auto& otherDrawer = other.AddComponent<engine::LineRenderer>();
-    other.AddComponent<LineRendererAttributes>().material = attributes.material;  // shared, as from the editor
+    other.AddComponent<tracing::LineRendererAttributes>().material = attributes.material;  // shared, as from the editor
     platform.runFrames(1);
     attributes.material->color = {1, 1, 0, 1};
     platform.runFrames(1);
@@ -175,7 +175,7 @@ public:
 TEST_F(EffectsTest, ASparkleSetPlayedAsItIsSwitchedOnBurstsFromTheCorners) {
     engine::FrameSystems systems(engine);
     auto& set = engine.world().createObject("bursts");
-    auto& b = set.AddComponent<Sparklesbursts>();
+    auto& b = set.AddComponent<tracing::Sparklesbursts>();
     auto& left = engine.world().createObject("left", &set);
     auto& ps = left.AddComponent<engine::ParticleSystem>();
     ps.playOnAwake = false;

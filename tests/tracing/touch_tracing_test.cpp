@@ -216,7 +216,7 @@ TEST_P(TouchTracing, ADotStrokeCompletesInTheFrameItIsTouched) {
 
 TEST_P(TouchTracing, NothingIsTracedWhileAPhonicPicturePlays) {
     openA();
-    GameController::phonicPlaying = true;
+    tracing::GameController::phonicPlaying = true;
     const int before = flares();
     down(point(0));
     frames();
@@ -227,11 +227,11 @@ TEST_P(TouchTracing, NothingIsTracedWhileAPhonicPicturePlays) {
     EXPECT_FALSE(controller().mousePressed());
     EXPECT_TRUE(controller().linesList.empty());
 
-    GameController::phonicPlaying = false;
+    tracing::GameController::phonicPlaying = false;
     down(point(0));
     frames();
     ASSERT_TRUE(controller().mousePressed());
-    GameController::phonicPlaying = true;
+    tracing::GameController::phonicPlaying = true;
     dragTo(point(0), point(1));
     const engine::Vec3 off{-6, 0, 10};
     dragTo(point(1), off, 1);

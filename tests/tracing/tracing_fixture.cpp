@@ -117,11 +117,11 @@ engine::GameObject& sparkleSet(engine::World& w, const std::string& name, bool b
         ps.startLifetime = 1.5f;
     }
     if (bursts) {
-        auto& b = set.AddComponent<Sparklesbursts>();
+        auto& b = set.AddComponent<tracing::Sparklesbursts>();
         b.leftObject = left.handle();
         b.rightObject = right.handle();
     } else {
-        auto& f = set.AddComponent<SparklesTopFlow>();
+        auto& f = set.AddComponent<tracing::SparklesTopFlow>();
         f.leftObject = left.handle();
         f.rightObject = right.handle();
     }
@@ -150,7 +150,7 @@ void buildScene(engine::World& w) {
     bg.AddComponent<engine::BoxCollider2D>().size = {40, 20};
 
     auto& dot = sprite(w, "Dot", dots().other, {}, 1);
-    dot.AddComponent<DotFadeIn>();
+    dot.AddComponent<tracing::DotFadeIn>();
     dot.SetActive(false);
     auto& line = w.createObject("Line");
     auto& drawer = line.AddComponent<engine::LineRenderer>();
@@ -159,14 +159,14 @@ void buildScene(engine::World& w) {
     drawer.sortingOrder = 1;
     line.SetActive(false);
     auto& flare = sprite(w, "Flare", fakePicture("flare"), {}, 3);
-    flare.AddComponent<FlareSelfDestroy>();
+    flare.AddComponent<tracing::FlareSelfDestroy>();
     flare.SetActive(false);
 
     auto& handObject = sprite(w, "Hand", fakePicture("hand"), {}, 5);
-    handObject.AddComponent<HandMovement>();
+    handObject.AddComponent<tracing::HandMovement>();
 
     auto& menuObject = w.createObject("Menu");
-    auto& menu = menuObject.AddComponent<MenuController>();
+    auto& menu = menuObject.AddComponent<app::MenuController>();
     for (const char* name : {"Previous", "Next", "Grid", "Restart"}) {
         auto& button = w.createObject(name);
         button.SetActive(false);
@@ -195,7 +195,7 @@ void buildScene(engine::World& w) {
         phonics.push_back(phonic.handle());
     }
 
-    auto& gc = cam.AddComponent<GameController>();
+    auto& gc = cam.AddComponent<tracing::GameController>();
     gc.letterObject = letter.handle();
     gc.letterRenderer = letter.GetComponent<engine::SpriteRenderer>()->handleAs<engine::SpriteRenderer>();
     gc.handObject = handObject.handle();
@@ -222,11 +222,11 @@ TracingTest::TracingTest() : platform(engine), systems(engine), audio(engine) {
     fillTracingCatalogue();
     systems.render().setRenderer(&recorder);
     for (const char* name : {"Upper", "Lower", "Numbers"}) engine.scenes().add(name, buildScene);
-    GameController::phonicPlaying = false;
+    tracing::GameController::phonicPlaying = false;
 }
 
 TracingTest::~TracingTest() {
-    GameController::phonicPlaying = false;
+    tracing::GameController::phonicPlaying = false;
     DataFeed::letterCategory = "UPPER";
     engine::setFailureHandler(nullptr);
 }
@@ -239,11 +239,11 @@ void TracingTest::open(const std::string& scene, bool touch, const std::string& 
     engine.startAt(engine.scenes().indexOf(scene));
 }
 
-GameController& TracingTest::controller() const {
-    return must(must(engine.world().mainCamera()).GetComponent<GameController>());
+tracing::GameController& TracingTest::controller() const {
+    return must(must(engine.world().mainCamera()).GetComponent<tracing::GameController>());
 }
 
-HandMovement& TracingTest::hand() const { return must(the("Hand").GetComponent<HandMovement>()); }
+tracing::HandMovement& TracingTest::hand() const { return must(the("Hand").GetComponent<tracing::HandMovement>()); }
 
 engine::Vec2 TracingTest::toScreen(engine::Vec3 world) const {
     return must(must(engine.world().mainCamera()).GetComponent<engine::Camera>()).worldToScreen(world).xy();

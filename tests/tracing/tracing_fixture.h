@@ -38,7 +38,7 @@ const engine::Sprite* fakePicture(const std::string& name, int widthPx = 40, int
 const engine::AudioClip* fakeClip(const std::string& name, float seconds = 0.5f);
 
 // Stands in for the phonic picture behaviour: counts what the controller asks of it.
-class FakePhonic : public PhonicPicture {
+class FakePhonic : public roles::PhonicPicture {
 public:
     int animatorInvokes = 0, animatorDisables = 0;
     void InvokeAnimatorScript() override { ++animatorInvokes; }
@@ -70,8 +70,8 @@ protected:
     bool runUntil(const std::function<bool()>& done, float seconds) { return platform.runUntil(done, seconds); }
     double now() const { return engine.clock().time; }
 
-    GameController& controller() const;
-    HandMovement& hand() const;
+    tracing::GameController& controller() const;
+    tracing::HandMovement& hand() const;
     engine::GameObject* object(const std::string& name) const { return engine.world().find(name); }
     engine::GameObject& the(const std::string& name) const { return must(object(name)); }
 

@@ -26,7 +26,7 @@ app::Module module() {
     for (const auto& s : kScenes) {
         const std::string name = s.scene;
         m.scenes.push_back({name, [name](engine::World& w, const app::Menu&) { buildTracingScene(w, name); }});
-        m.menu.push_back({name, s.picture, &MenuController::LoadGameScene, name});
+        m.menu.push_back({name, s.picture, &app::MenuController::LoadGameScene, name});
     }
     return m;
 }

@@ -19,7 +19,7 @@ namespace {
 const engine::Color kInk{0.15f, 0.15f, 0.3f, 1};  // the dark blue of every label on a card
 
 // The grid of all letters (or numbers) of the category: tap one to trace it.
-engine::GameObject& letterGrid(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
+engine::GameObject& letterGrid(engine::World& world, engine::GameObject& canvas, engine::Handle<app::MenuController> menu,
                                engine::Handle<engine::AudioSource> click, const std::string& sceneName) {
     auto& grid = makeElement(world, "AllLetters", canvas, {0.5f, 0.5f}, {0, 0}, {2000, 2000});
     auto& shade = grid.AddComponent<engine::Image>();  // takes every tap while the grid is open
@@ -40,29 +40,29 @@ engine::GameObject& letterGrid(engine::World& world, engine::GameObject& canvas,
         auto& image = makeImage(world, "Letter_" + text, grid, picture("buttons/grid_cell"), {0.5f, 0.5f}, {x, y},
                                 {58, 58});
         auto& cellObject = image.gameObject();
-        auto& paint = cellObject.AddComponent<LetterScript>();
+        auto& paint = cellObject.AddComponent<app::LetterScript>();
         auto& events = cellObject.AddComponent<engine::EventTrigger>();
-        auto script = paint.handleAs<LetterScript>();
-        events.on(engine::PointerEvent::Down).add(script, &LetterScript::SelectMe);
-        events.on(engine::PointerEvent::Exit).add(script, &LetterScript::OutsideMe);
-        events.on(engine::PointerEvent::Up).add(script, &LetterScript::UnSelectMe);
+        auto script = paint.handleAs<app::LetterScript>();
+        events.on(engine::PointerEvent::Down).add(script, &app::LetterScript::SelectMe);
+        events.on(engine::PointerEvent::Exit).add(script, &app::LetterScript::OutsideMe);
+        events.on(engine::PointerEvent::Up).add(script, &app::LetterScript::UnSelectMe);
         auto& button = cellObject.AddComponent<engine::Button>();
         button.onClick.add([click] {
             if (engine::AudioSource* s = click.get()) s->PlayOneShot(&sound("effects/button_click"));
         });
-        button.onClick.add(menu, &MenuController::SelectTheLetter, i);
+        button.onClick.add(menu, &app::MenuController::SelectTheLetter, i);
         auto& label = makeLabel(world, "Text", cellObject, text, 34, {0.5f, 0.5f}, {0, 2}, {58, 58});
         label.color = {0.2f, 0.2f, 0.35f, 1};
     }
     makeButton(world, "Btn_CloseGrid", grid, picture("buttons/close"), {0.5f, 0.5f}, {282, 182}, {52, 52}, click)
-        .onClick.add(menu, &MenuController::HideAllLetters);
+        .onClick.add(menu, &app::MenuController::HideAllLetters);
     grid.SetActive(false);
     return grid;
 }
 
 }  // namespace
 
-TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
+TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<app::MenuController> menu,
                               engine::Handle<engine::AudioSource> click, const std::string& sceneName) {
     TracingButtons out;
     struct Nav { const char* name; const char* picture; float x; };
@@ -71,15 +71,15 @@ TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, 
     for (const Nav& n : row) {
         auto& button = makeButton(world, n.name, canvas, picture(n.picture), {0.5f, 0}, {n.x, 42}, {60, 60}, click);
         std::string name = n.name;
-        if (name == "Previous") button.onClick.add(menu, &MenuController::NavigateToAnotherLetter, -1);
-        if (name == "Next") button.onClick.add(menu, &MenuController::NavigateToAnotherLetter, 1);
-        if (name == "Restart") button.onClick.add(menu, &MenuController::ResetLetter);
-        if (name == "Grid") button.onClick.add(menu, &MenuController::ShowAllLetters);
+        if (name == "Previous") button.onClick.add(menu, &app::MenuController::NavigateToAnotherLetter, -1);
+        if (name == "Next") button.onClick.add(menu, &app::MenuController::NavigateToAnotherLetter, 1);
+        if (name == "Restart") button.onClick.add(menu, &app::MenuController::ResetLetter);
+        if (name == "Grid") button.onClick.add(menu, &app::MenuController::ShowAllLetters);
         button.gameObject().SetActive(false);  // the controller shows them 2 s after the start
         out.group.push_back(button.gameObject().handle());
     }
     auto& home = makeButton(world, "Home", canvas, picture("buttons/home"), {0, 1}, {36, -36}, {56, 56}, click);
-    home.onClick.add(menu, &MenuController::LoadScene, std::string("menu"));
+    home.onClick.add(menu, &app::MenuController::LoadScene, std::string("menu"));
     home.gameObject().SetActive(false);
     out.group.push_back(home.gameObject().handle());
     out.letterGrid = letterGrid(world, canvas, menu, click, sceneName).handle();
@@ -127,7 +127,7 @@ std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine
         nameLabel.gameObject().setLocalScale({0, 0, 0});
         nameLabel.gameObject().SetActive(false);
 
-        auto& image = phonic.AddComponent<PhonicImage>();
+        auto& image = phonic.AddComponent<phonics::PhonicImage>();
         image.Card = card.handle();
         image.Txt_Letter = letterLabel.gameObject().handle();
         image.Txt_PhonicName = nameLabel.gameObject().handle();
@@ -139,8 +139,8 @@ std::vector<engine::ObjectHandle> makePhonicObjects(engine::World& world, engine
         image.mainCamera = links.camera;
         image.menuScript = links.menu;
         image.PhonicText = caption.gameObject().handle();
-        phonic.AddComponent<Animations>();
-        auto& motion = phonic.AddComponent<LinearAnimatior>();
+        phonic.AddComponent<phonics::Animations>();
+        auto& motion = phonic.AddComponent<phonics::LinearAnimatior>();
         motion.sizeX = i == 1 || i == 4;
         motion.sizeY = i == 2 || i == 4;
         motion.rotZ = i == 3;

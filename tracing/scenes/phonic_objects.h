@@ -16,7 +16,7 @@ struct TracingButtons {
     engine::ObjectHandle letterGrid;          // the panel with every letter of the category
 };
 
-TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<MenuController> menu,
+TracingButtons makeNavigation(engine::World& world, engine::GameObject& canvas, engine::Handle<app::MenuController> menu,
                               engine::Handle<engine::AudioSource> click, const std::string& sceneName);
 
 struct PhonicLinks {

@@ -137,8 +137,8 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     hand.AddComponent<HandMovement>();
 
     auto& menuObject = world.createObject("MenuController");
-    auto& menu = menuObject.AddComponent<MenuController>();
-    auto menuHandle = menu.handleAs<MenuController>();
+    auto& menu = menuObject.AddComponent<app::MenuController>();
+    auto menuHandle = menu.handleAs<app::MenuController>();
     auto& canvas = makeCanvas(world, "Canvas");
     TracingButtons buttons = makeNavigation(world, canvas, menuHandle, click, sceneName);
     menu.menuButtons = buttons.group;

@@ -294,6 +294,47 @@ for (const shape of SHAPES) {
       await game.screenshot(`${shape.name}-match.png`);
     });
 
+    test('the progress file beside the settings is read in and kept by the next save', async () => {
+      // Entries as the game stores them. Those there before the page loads are read into the
+      // game's /settings and put back whole at the next save; one put in behind the game's
+      // back is not among its files, and the save (a mirror of /settings) drops it.
+      const FILES = ['/settings/progress.json', '/settings/progress.json.bad', '/settings/progress.json.newer'];
+      const db = (put) => game.page.evaluate(([keys, files]) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/settings');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+          const store = transaction.objectStore('FILE_DATA');
+          const out = {};
+          for (const key of keys) store.put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(key + ' kept') }, key);
+          for (const key of files) {
+            const get = store.get(key);
+            get.onsuccess = () => { out[key] = get.result ? new TextDecoder().decode(get.result.contents) : null; };
+          }
+          transaction.oncomplete = () => { open.result.close(); resolve(out); };
+          transaction.onabort = () => reject(transaction.error);
+        };
+      }), [put, FILES]);
+      await db(FILES.slice(0, 2));
+      await game.load();
+      await game.waitScene('menu');
+      await db(FILES.slice(2));
+      await game.tap('Btn_AlphabetsModule');
+      await game.waitScene('AlphabetsModule');
+      await game.page.waitForTimeout(1000);
+      const saved = game.page.evaluate(() => new Promise((resolve) => {
+        Module.chalkdotsSettingsSaved = resolve;
+        setTimeout(() => resolve('no answer in 10 s'), 10000);
+      }));
+      await game.tap('Btn_Music');
+      assert.equal(await saved, true);
+      const after = await db([]);
+      assert.equal(after['/settings/progress.json'], '/settings/progress.json kept', 'read in at the start, written back whole');
+      assert.equal(after['/settings/progress.json.bad'], '/settings/progress.json.bad kept');
+      assert.equal(after['/settings/progress.json.newer'], null, 'not a file of the game');
+      await game.tap('Btn_Music');  // the switch as it was
+    });
+
     test('after the first visit the game plays with the network off', async () => {
       await game.page.evaluate(() => navigator.serviceWorker.ready);
       await game.page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });

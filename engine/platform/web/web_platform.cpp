@@ -54,6 +54,7 @@ EM_JS(void, page_stopped, (), {
 bool pageHasTouch() { return page_has_touch() != 0; }
 bool webPackageReady(const char* name) { return page_package_ready(name) != 0; }
 void webLoadRestOfAssets() { page_load_rest(); }
+void webKeepSettingsFolder() { page_save_settings(); }
 
 WebPlatform::WebPlatform(Engine& engine, SdlPlatformOptions options) : engine_(engine) {
     // One stream per press: no mouse copies of touches, no touch copies of the mouse.

@@ -14,8 +14,8 @@
 namespace engine {
 
 // Kept in IndexedDB (web_storage.js reads it in before main() runs); each save is copied
-// there at once. Where the browser refuses storage the game plays on defaults and the
-// console says why.
+// there at once, and so is progress.json beside it. Where the browser refuses storage the
+// game plays on defaults and the console says why.
 constexpr const char* kWebSettingsFile = "/settings/settings.txt";
 
 bool pageHasTouch();  // a coarse pointer or touch events in this browser: the page decides, not the system's name
@@ -24,6 +24,9 @@ bool pageHasTouch();  // a coarse pointer or touch events in this browser: the p
 // unpacking them does not hold up the frames before). Whether package `name` is unpacked:
 bool webPackageReady(const char* name);
 void webLoadRestOfAssets();  // asks for the packages after the first
+// Copies the files of /settings (the settings, progress.json and the copies set aside
+// beside it) to lasting storage now: the saved listener of any store kept there.
+void webKeepSettingsFolder();
 
 class WebPlatform : public PlatformServices {
 public:

@@ -1,6 +1,9 @@
 // Settings that outlast the page. The game keeps its settings file in /settings, a folder
-// of the program's file system (in memory); this copies the file in from IndexedDB before
-// main() runs and back out after each save (the program calls Module.chalkdotsSaveSettings).
+// of the program's file system (in memory), and beside it what a child has learnt
+// (progress.json, with the copies the game sets aside); this copies the files in from
+// IndexedDB before main() runs and back out after each save (the program calls
+// Module.chalkdotsSaveSettings), all of them in one transaction: a file the game removed
+// (set aside) is removed from the storage too.
 // The database has the layout of emscripten's IDBFS, which kept the file before: database
 // "/settings", store "FILE_DATA", the file's path as key, { timestamp, mode, contents }.
 //
@@ -14,6 +17,7 @@
 (function () {
   var NAME = '/settings', VERSION = 21, STORE = 'FILE_DATA';
   var FILE = '/settings/settings.txt';
+  var FILES = [FILE, '/settings/progress.json', '/settings/progress.json.bad', '/settings/progress.json.newer'];
   var WAIT_MS = 4000;
 
   var db = null;  // set once the saved settings are read: only then is anything written
@@ -72,31 +76,42 @@
       var opened = request.result;
       if (settled) return opened.close();
       try {
-        var get = opened.transaction(STORE, 'readonly').objectStore(STORE).get(FILE);
-        get.onerror = function (e) {
-          if (e && e.preventDefault) e.preventDefault();
-          finish('cannot read the saved settings (' + reason(get.error) + ')', opened);
-        };
-        get.onsuccess = function () {
-          if (settled) return finish(null, opened);
-          var entry = get.result;
-          var contents = entry && entry.contents;
-          if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
-          try {
-            if (contents instanceof Uint8Array) FS.writeFile(FILE, contents);
-            else if (entry !== undefined) warn('the saved settings are not a file; the next change replaces them');
-          } catch (e) {
-            return finish('cannot read the saved settings (' + reason(e) + ')', opened);
-          }
-          finish(null, opened);
-        };
+        var store = opened.transaction(STORE, 'readonly').objectStore(STORE);
+        var left = FILES.length, failed = false;
+        FILES.forEach(function (file) {
+          var get = store.get(file);
+          get.onerror = function (e) {
+            if (e && e.preventDefault) e.preventDefault();
+            if (!failed) finish('cannot read the saved settings (' + reason(get.error) + ')', opened);
+            failed = true;
+          };
+          get.onsuccess = function () {
+            if (failed) return;
+            if (settled) {
+              if (--left === 0) finish(null, opened);
+              return;
+            }
+            var entry = get.result;
+            var contents = entry && entry.contents;
+            if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
+            try {
+              if (contents instanceof Uint8Array) FS.writeFile(file, contents);
+              else if (entry !== undefined && file === FILE) warn('the saved settings are not a file; the next change replaces them');
+              else if (entry !== undefined) warn('the saved ' + file + ' is not a file; the next change replaces it');
+            } catch (e) {
+              failed = true;
+              return finish('cannot read the saved settings (' + reason(e) + ')', opened);
+            }
+            if (--left === 0) finish(null, opened);
+          };
+        });
       } catch (e) {
         finish('cannot read the saved settings (' + reason(e) + ')', opened);
       }
     };
   }
 
-  // Puts the settings file as it is now into the database, in one transaction.
+  // Puts the files as they are now into the database, in one transaction (all or nothing).
   function write(done) {
     var finished = false;
     function finish(problem) {
@@ -107,14 +122,30 @@
     }
     var timer = setTimeout(function () { finish('no answer from the storage'); }, WAIT_MS);
     try {
-      var stat = FS.stat(FILE);
-      var entry = { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(FILE) };
       var transaction = db.transaction(STORE, 'readwrite');
       transaction.oncomplete = function () { finish(''); };
       // A failed request aborts the transaction; the abort carries the reason (a full
       // disk is an abort at commit, after every request succeeded).
       transaction.onabort = function () { finish(reason(transaction.error)); };
-      transaction.objectStore(STORE).put(entry, FILE);
+      var store = transaction.objectStore(STORE);
+      var refused = null;
+      FILES.forEach(function (file) {
+        if (refused) return;
+        var stat = null;
+        try { stat = FS.stat(file); } catch (e) { stat = null; }
+        try {
+          if (stat) store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(file) }, file);
+          else store.delete(file);
+        } catch (e) {
+          refused = e;
+        }
+      });
+      if (refused) {
+        // A transaction that aborted says why in its abort (above); one that did not is
+        // aborted here, so that none of the files is written without the others.
+        try { transaction.abort(); } catch (e) { /* it had ended already */ }
+        setTimeout(function () { finish(reason(transaction.error || refused)); }, 0);
+      }
     } catch (e) {
       finish(reason(e));
     }

@@ -22,7 +22,7 @@ TEST_P(RealScene, EveryCharacterIsTracedAndTheFirstComesAgain) {
     for (int i = 0; i <= count; ++i) {
         SCOPED_TRACE(characterName(category, i % count));
         ASSERT_TRUE(waitForDots());
-        GameController* gc = controller();
+        tracing::GameController* gc = controller();
         ASSERT_NE(gc, nullptr);
         ASSERT_EQ(gc->currentLetterIndex, i % count);
         if (i == count) break;
