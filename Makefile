@@ -5,7 +5,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 ARGS   ?=
 
-.PHONY: all deps build run test sanitize bench soak fuzz assets clean web-deps web serve-web test-web
+.PHONY: all deps build run test sanitize bench soak fuzz assets clean web-deps web serve-web test-web include-graph
 
 all: build
 
@@ -55,7 +55,11 @@ web: web-deps
 	@$(WEB_ENV) cmake --preset web >/dev/null
 	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
 
-serve-web: web
+# Once the browser build has been made, serving rebuilds only what changed (a no-op when
+# nothing did), without the set-up steps of `make web`.
+serve-web:
+	@if [ -f build/web/build.ninja ]; then $(WEB_ENV) cmake --build --preset web -j $(JOBS); \
+	else $(MAKE) --no-print-directory web; fi
 	node web/serve.mjs build/web/site 8080
 
 # The test suite as wasm under node, then the page in Debian's chromium (playwright-core).
@@ -71,3 +75,12 @@ assets:
 
 clean:
 	rm -rf build
+
+# Who includes whom (docs/architecture.md): the modules and the layers under them in
+# build/include-graph.svg, the engine's folders in build/include-graph-engine.svg. tools/include-graph alone prints the
+# graph as text (DOT, or --list) without graphviz.
+include-graph:
+	@bash tools/install-deps.sh graphviz
+	@mkdir -p build
+	tools/include-graph --depth 2 --fold engine | dot -Tsvg -o build/include-graph.svg
+	tools/include-graph --within engine | dot -Tsvg -o build/include-graph-engine.svg

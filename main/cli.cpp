@@ -107,6 +107,8 @@ const std::vector<Option>& options() {
          [](const Values&, CliOptions& o) { o.exportStrokes = true; return std::string(); }},
         {"--mute", "", 0, "no sound (the game still times its sounds)",
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
+        {"--verbose", "", 0, "also show the sound library's own messages (ALSA's, where there is no sound card)",
+         [](const Values&, CliOptions& o) { o.verbose = true; return std::string(); }},
         {"--renderer", "software|gpu", 1, "draw in software, or with GL even on the CPU (default: the GPU where there is one)",
          [](const Values& v, CliOptions& o) {
              if (v[0] != "software" && v[0] != "gpu") return "--renderer wants software or gpu, not '" + engine::quotable(v[0], 60) + "'";

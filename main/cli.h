@@ -22,6 +22,7 @@ struct CliOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool mute = false;
+    bool verbose = false;                        // the sound library's own messages too
     engine::RendererChoice renderer = engine::RendererChoice::Automatic;  // --renderer
     bool help = false;
     bool version = false;

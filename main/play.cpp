@@ -326,6 +326,7 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
     options.height = o.windowHeight;
     options.fullscreen = o.fullscreen;
     options.mute = o.mute;
+    options.verbose = o.verbose;
     options.renderer = o.renderer;
     options.assetDir = setup.assetDir;
     options.settingsFile = o.settingsFile;

@@ -1,11 +1,14 @@
 #include "main/script_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/text_file.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer_events.h"
 
 namespace chalkdots {
 
@@ -84,10 +87,45 @@ void PointerFeed::apply(const PointerInput& e, engine::Engine& engine, const Poi
 
 // ---- player
 
+namespace {
+
+// What a tap can aim at now: active buttons and colliders, by name, in creation order.
+std::vector<std::string> tappableNames(engine::Engine& engine) {
+    std::vector<std::string> names;
+    for (engine::GameObject* o : engine.world().objects()) {
+        if (!o->activeInHierarchy() || o->destroyRequested()) continue;
+        auto* collider = o->GetComponent<engine::BoxCollider2D>();
+        const bool tappable = o->GetComponent<engine::PointerHandler>() || (collider && collider->enabled());
+        if (tappable && std::find(names.begin(), names.end(), o->name()) == names.end()) names.push_back(o->name());
+    }
+    return names;
+}
+
+}  // namespace
+
+// The rest of the message after "no active object is named 'X'": that it exists but is
+// hidden now, or what the scene offers instead.
+std::string ScriptPlayer::whyNotActive(engine::Engine& engine, const std::string& name) {
+    for (engine::GameObject* o : engine.world().objects())
+        if (!o->destroyRequested() && (o->name() == name || o->path() == name))
+            return ": it exists but is hidden (inactive) now";
+    const std::vector<std::string> names = tappableNames(engine);
+    if (names.empty()) return "";
+    std::string list;
+    for (const std::string& n : names) {
+        if (list.size() > 600) {
+            list += ", ...";
+            break;
+        }
+        list += (list.empty() ? "" : ", ") + engine::quotable(n, 60);
+    }
+    return " (scene '" + engine.activeSceneName() + "' has: " + list + ")";
+}
+
 bool ScriptPlayer::tapPoint(engine::Engine& engine, const std::string& name, engine::Vec2& out, std::string& why) {
     engine::GameObject* o = engine.world().find(name);
     if (!o) {
-        why = "no active object is named '" + name + "'";
+        why = "no active object is named '" + name + "'" + whyNotActive(engine, name);
         return false;
     }
     if (auto* element = o->GetComponent<engine::UIElement>()) {

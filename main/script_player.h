@@ -68,6 +68,7 @@ public:
 
     // Where `tap NAME` presses: the centre of the object's user-interface rect, or its
     // collider's object through the main camera. False with a reason when it cannot.
+    static std::string whyNotActive(engine::Engine& engine, const std::string& name);
     static bool tapPoint(engine::Engine& engine, const std::string& name, engine::Vec2& out, std::string& why);
 
 private:

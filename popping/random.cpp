@@ -10,6 +10,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/animator.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "match/sound_manager.h"
@@ -123,7 +124,8 @@ void Random::spawn(Vec3 position) {
 // ---- taps
 
 void Random::Update() {
-    if (!engine().input().pointerPressedThisFrame()) return;
+    // A press on a control (the house over the sky) is the control's alone.
+    if (!engine().input().pointerPressedThisFrame() || engine::pressTakenByInterface(engine())) return;
     if (sceneNo == 1 || sceneNo == 4) {
         handleBalloonClicks();
     } else {

@@ -25,6 +25,7 @@ GameObject& Resources::instantiate(std::string_view name, World& world, Vec3 pos
     world.endBatch();
     GameObject* live = handle.get();
     if (!live) fail("resources: the copy of '" + std::string(name) + "' was removed during its own Awake");
+    world.announceClone(*live);  // a copy like any clone: observers (the event log) hear of it
     return *live;
 }
 

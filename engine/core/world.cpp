@@ -228,8 +228,12 @@ GameObject& World::clone(const GameObject& original, Vec3 position, Quat rotatio
     endBatch();
     GameObject* live = handle.get();
     if (!live) fail("clone: the copy was removed during its own Awake");
-    for (WorldObserver* o : observers_) o->objectCloned(*live);
+    announceClone(*live);
     return *live;
+}
+
+void World::announceClone(GameObject& root) {
+    for (WorldObserver* o : observers_) o->objectCloned(root);
 }
 
 // ---- destroy

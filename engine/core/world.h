@@ -83,6 +83,8 @@ public:
     void removeDestroyed(double now);
 
     void addObserver(WorldObserver* o) { observers_.push_back(o); }
+    // Tells the observers that `root` was made at run time (a clone, a resource's copy).
+    void announceClone(GameObject& root);
     void removeObserver(WorldObserver* o);
     Engine* engine() const { return engine_; }
 

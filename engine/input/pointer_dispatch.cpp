@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -45,11 +46,15 @@ PointerDispatch::~PointerDispatch() { engine_.removeSystem(*this); }
 // the press, wherever the pointer is when it comes up (a button pressed and dragged off
 // still hears its release), and only if that object is still active. A press that missed
 // gets no release. Press and release in the same frame are dispatched in that order.
+//
+// A press the user interface took (it landed on a button, a panel or a dialog's shade: the
+// interface pass runs first) is not cast into the world: a tap on a control never also
+// presses the card or the fruit behind it, and an open dialog holds every tap.
 void PointerDispatch::run(Phase, Engine& engine) {
     const Input& input = engine.input();
     if (input.pointerPressedThisFrame()) {
         pressed_.reset();
-        if (GameObject* hit = objectUnderPointer(engine, physics_)) {
+        if (GameObject* hit = pressTakenByInterface(engine) ? nullptr : objectUnderPointer(engine, physics_)) {
             pressed_ = hit->handle();
             callOnEnabled(*hit, &Component::OnMouseDown);
         }

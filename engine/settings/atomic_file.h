@@ -1,8 +1,5 @@
 // Files that must survive a crash at any moment: the settings and what the game keeps
-// beside them. A write goes to "<path>.tmp" in the same folder, is flushed and fsync'ed,
-// then renamed over the old file (and the folder synced), so a kill or a power cut leaves
-// the old file or the new one, never a mix. A leftover temp file is replaced by the next
-// write.
+// beside them; and setting aside a file that is no file of ours.
 #pragma once
 
 #include <string>
@@ -10,7 +7,10 @@
 
 namespace engine {
 
-// Replaces `path` with `text`. On failure the old file is untouched, and `problem` says
+// Replaces `path` with `text`: the text goes to "<path>.tmp" in the same folder, is flushed
+// and fsync'ed, then renamed over the old file (and the folder synced), so a kill or a
+// power cut leaves the old file or the new one, never a mix; a leftover temp file is
+// replaced by the next write. On failure the old file is untouched, and `problem` says
 // which step failed and why ("write \"<path>.tmp\": No space left on device").
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string& problem);
 

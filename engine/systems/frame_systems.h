@@ -1,11 +1,5 @@
-// Every facility of the engine joined to one engine's frame. Each runs in its own
-// phase (engine/core/engine.h), so the order of the members below does not matter:
-//   Interface, Colliders: user-interface events, then presses on colliders
-//   Tweens:               right after the behaviours' Update
-//   Bodies, Effects:      rigid bodies, then particles and animators
-//   Draw:                 the world, then the canvases over it
-// The desktop run, the headless run and the game's test fixtures each make one
-// beside their Engine, so all of them step alike.
+// Every facility of the engine joined to one engine's frame. The desktop run, the headless
+// run and the game's test fixtures each make one beside their Engine, so all of them step alike.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -30,12 +24,14 @@ public:
     UISystem& ui() { return ui_; }
 
 private:
+    // Each runs in its own phase (Phase, engine/core/engine.h), so the order of these
+    // members does not matter.
     Engine& engine_;
-    UISystem ui_;
-    TweenSystem tweens_;
-    Physics2D physics_;
-    PointerDispatch pointer_;
-    RenderSystem render_;
+    UISystem ui_;              // Interface: user-interface events
+    TweenSystem tweens_;       // Tweens: right after the behaviours' Update
+    Physics2D physics_;        // Bodies: rigid bodies
+    PointerDispatch pointer_;  // Colliders: presses on colliders, after the interface's events
+    RenderSystem render_;      // Effects, Draw: particles and animators; the world, then the canvases over it
 };
 
 }  // namespace engine

@@ -110,6 +110,9 @@ void UISystem::run(Phase, Engine& engine) {
         hovered_ = hit ? hit->handle() : ObjectHandle();
         send(hit, PointerEvent::Enter);
     }
+    // Decided where the press landed, before any handler below has run: a click that
+    // closes a dialog in this same frame must not let its press through to what lay under it.
+    pressTaken_ = pressed && present && graphicAt(engine, in.pointerPosition()) != nullptr;
     if (pressed) {
         pressed_ = hit ? hit->handle() : ObjectHandle();
         send(hit, PointerEvent::Down);
@@ -127,10 +130,16 @@ void UISystem::run(Phase, Engine& engine) {
     }
 }
 
+bool pressTakenByInterface(Engine& engine) {
+    const UISystem* ui = engine.service<UISystem>();
+    return ui && ui->pressTakenThisFrame();
+}
+
 void UISystem::sceneUnloading(Engine&) {
     hovered_.reset();
     pressed_.reset();
     overGraphic_ = false;
+    pressTaken_ = false;
 }
 
 // ---- paint

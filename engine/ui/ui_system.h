@@ -33,6 +33,9 @@ public:
     // The top-most graphic that takes pointer hits at a screen point, or nullptr.
     Graphic* graphicAt(Engine& engine, Vec2 screen) const;
     bool pointerOverUI() const { return static_cast<bool>(hovered_) || overGraphic_; }
+    // The pointer went down this frame on a graphic that takes hits: the interface holds
+    // that press, and nothing under it (a world collider) hears of it.
+    bool pressTakenThisFrame() const { return pressTaken_; }
 
 private:
     struct Painted {
@@ -48,6 +51,11 @@ private:
     ObjectHandle hovered_;   // the handler object under the pointer
     ObjectHandle pressed_;   // the handler object that took Down
     bool overGraphic_ = false;
+    bool pressTaken_ = false;
 };
+
+// For code that casts the pointer into the world itself: true when the running interface
+// took this frame's press (false where no UISystem runs).
+bool pressTakenByInterface(Engine& engine);
 
 }  // namespace engine

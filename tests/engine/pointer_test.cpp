@@ -2,6 +2,9 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/ui_system.h"
 #include "engine_fixture.h"
 
 using namespace testing_support;
@@ -126,6 +129,89 @@ TEST_P(PointerTest, WithoutAMainCameraNothingIsPressed) {
     world().findWithTag("MainCamera")->SetActive(false);
     tap({10, 0});
     EXPECT_TRUE(lines().empty());
+}
+
+// A dialog over the world: a shade over the whole screen that takes every hit, a panel,
+// a button that closes the dialog, and a label that takes none. The interface pass runs
+// before the colliders' in every frame.
+class Closer : public engine::Behaviour {
+public:
+    engine::ObjectHandle dialog;
+    void Close() {
+        journal().add("close");
+        dialog.get()->SetActive(false);
+    }
+};
+
+class PointerUnderInterfaceTest : public PointerTest {
+protected:
+    PointerUnderInterfaceTest() {
+        GameObject& canvasObject = world().createObject("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        dialog = &element(canvasObject, "Dialog", {0, 0}, {4000, 4000});
+        dialog->AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
+        GameObject& no = element(*dialog, "Btn_No", {200, 0}, {100, 50});
+        no.AddComponent<engine::Image>();
+        closeButton = &no;
+        auto& closer = world().createObject("closer").AddComponent<Closer>();
+        closer.dialog = dialog->handle();
+        no.AddComponent<engine::Button>().onClick.add(closer.handleAs<Closer>(), &Closer::Close);
+        label = &element(canvasObject, "Label", {-200, 0}, {200, 80});
+        label->AddComponent<engine::Text>().raycastTarget = false;
+        dialog->SetActive(false);
+        button("card", {10, 0, 0}, {20, 10});  // a card under all of it
+    }
+    GameObject& element(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+        GameObject& o = world().createObject(name, &parent);
+        auto& e = o.AddComponent<engine::UIElement>();
+        e.sizeDelta = size;
+        e.setAnchoredPosition(position);
+        return o;
+    }
+    static Vec2 centreOf(GameObject& o) { return o.GetComponent<engine::UIElement>()->screenRect().center(); }
+    void tapAt(Vec2 screen, bool sameFrame = false) {
+        platform.pointerDown(screen);
+        if (!sameFrame) platform.runFrames(1);
+        platform.pointerUp();
+        platform.runFrames(1);
+    }
+
+    engine::UISystem ui{engine};
+    GameObject* dialog = nullptr;
+    GameObject* label = nullptr;
+    GameObject* closeButton = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PointerUnderInterfaceTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Touch" : "Mouse"; });
+
+TEST_P(PointerUnderInterfaceTest, AnOpenDialogHoldsEveryTapAndItsButtonsPressNothingUnderThem) {
+    dialog->SetActive(true);
+    platform.runFrames(1);
+    const Vec2 onButton = centreOf(*closeButton), onShade = centreOf(*dialog) + Vec2{-300, 150};
+    dialog->SetActive(false);
+    tapAt(onButton);  // closed: the card is pressed where the button stands when open
+    EXPECT_EQ(lines(), (std::vector<std::string>{"card.down", "card.up"}));
+
+    // (A touch begun and lifted within one frame is seen by neither pass: mouse only.)
+    for (bool sameFrame : {false, true}) {
+        if (sameFrame && GetParam()) continue;
+        SCOPED_TRACE(sameFrame ? "press and release in one frame" : "over two frames");
+        dialog->SetActive(true);
+        lines().clear();
+        tapAt(onShade);                // the shade, away from its button
+        tapAt(onButton, sameFrame);    // the button closes it in its release frame
+        EXPECT_EQ(lines(), (std::vector<std::string>{"close"}));
+        EXPECT_FALSE(dialog->activeSelf());
+    }
+    lines().clear();
+    tapAt(onButton);  // closed again: the card is back in reach
+    EXPECT_EQ(lines(), (std::vector<std::string>{"card.down", "card.up"}));
+}
+
+TEST_P(PointerUnderInterfaceTest, AGraphicThatTakesNoHitsLetsThePressThrough) {
+    tapAt(centreOf(*label));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"card.down", "card.up"}));
 }
 
 }  // namespace

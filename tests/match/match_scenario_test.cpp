@@ -1,7 +1,10 @@
 // A child's afternoon on the real game, from the menu: an easy board played to the end
 // with a wrong pair on the way, the next deal at the stored level, a switch to hard in
 // the middle of a turn, and a fifth hard level whose reward comes and goes.
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "match_fixture.h"
 
 namespace {
@@ -64,6 +67,34 @@ TEST_F(MatchScenario, FromTheMenuThroughTwoBoardsAndAReward) {
     EXPECT_EQ(label(), "LEVEL : 6");
     settle();
     EXPECT_EQ(activeCards().size(), 8u);
+    for (int i : activeCards()) EXPECT_TRUE(pressable(i) && !faceUp(i)) << i;
+}
+
+// The quit dialog holds every tap while it is open: a tap on its shade over any card, or
+// on its "No" over a card, turns nothing; the board is as it was once the dialog is gone.
+TEST_F(MatchScenario, AnOpenQuitDialogTurnsNoCardUnderItOrUnderItsButtons) {
+    open();
+    tap("Btn_Quit");
+    engine::GameObject& dialog = obj("QuitDialog");
+    ASSERT_TRUE(dialog.activeInHierarchy());
+    const engine::Vec2 no = obj("Btn_No").GetComponent<engine::UIElement>()->screenRect().center();
+    const engine::Vec3 underNo = engine::Camera::main()->screenToWorld({no.x, no.y, 0});
+    engine::GameObject* cardUnderNo = systems.physics().raycastPoint(underNo.xy());
+    ASSERT_TRUE(cardUnderNo && cardUnderNo->name().rfind("Card_", 0) == 0) << "a card lies under No";
+
+    const std::size_t before = played();
+    for (int i : activeCards()) {
+        platform.pointerDown(toScreen(card(i).position()));
+        platform.runFrames(1);
+        platform.pointerUp();
+        platform.runFrames(1);
+    }
+    EXPECT_TRUE(dialog.activeInHierarchy());
+    tap("Btn_No");
+    settle();
+    EXPECT_FALSE(dialog.activeInHierarchy());
+    EXPECT_EQ(clipsSince(before), std::vector<std::string>{"button_click"}) << "no card turned, only No clicked";
+    EXPECT_EQ(board().openCard(), nullptr);
     for (int i : activeCards()) EXPECT_TRUE(pressable(i) && !faceUp(i)) << i;
 }
 

@@ -257,4 +257,25 @@ TEST_F(PoppingReward, LevelFiveFinishedPlaysEachKindOfRunAndTheBoardComesBackCle
     EXPECT_EQ(played.size(), 3u);
 }
 
+// The house is a control over the sky: a tap on it goes home and never splashes the
+// fruit that happens to fall behind it.
+TEST_F(PoppingReward, ATapOnTheHouseOverAFallingFruitGoesHomeAndLeavesTheFruit) {
+    std::uint32_t seed = 1;
+    while (seed <= 40 && kindOf(finishLevelFive(seed)) != Kind::Fruits) ++seed;
+    ASSERT_LE(seed, 40u) << "no fruit run";
+    ASSERT_TRUE(platform.runUntil([&] { return !clones().empty(); }, 2));
+    engine::GameObject& fruit = *clones().front();
+    const engine::Vec2 house = obj("Btn_Home").GetComponent<engine::UIElement>()->screenRect().center();
+    const engine::Vec3 behind = toWorld(house);
+    fruit.setPosition({behind.x, behind.y, fruit.position().z});
+    ASSERT_EQ(systems.physics().raycastPoint(behind.xy()), &fruit) << "the fruit lies under the house";
+
+    const std::size_t before = played();
+    tap("Btn_Home");
+    for (const std::string& clip : clipsSince(before))
+        EXPECT_NE(clip.rfind("fruit_splash_", 0), 0u) << clip;
+    platform.runFor(0.5);
+    EXPECT_EQ(engine.activeSceneName(), "menu");
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The binary without a display: the command line's exit codes and messages, screenshots
 # with SDL_VIDEODRIVER=dummy, and the one-line error when no window can open.
-# Usage: binary_test.sh BINARY PNG_CHECK
+# Usage: binary_test.sh BINARY PNG_CHECK ASSETS (the build's asset folder)
 set -uo pipefail
-binary=${1:?}; png_check=${2:?}
+binary=${1:?}; png_check=${2:?}; assets=${3:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
@@ -66,7 +66,7 @@ wait "$pid" 2>/dev/null
 kill "$deaf_pid"; wait "$deaf_pid" 2>/dev/null
 
 # A missing picture, and a missing index: one line naming what is missing, exit 1.
-cp -r "$(dirname "$0")/../../assets" "$work/assets"
+cp -r "$assets" "$work/assets"
 rm "$work/assets/pictures/menu/title.png"
 CHALKDOTS_ASSETS="$work/assets" SDL_VIDEODRIVER=dummy "$binary" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "a missing picture exits $status, not 1"
@@ -87,6 +87,21 @@ kill -TERM "$pid"; wait "$pid"; status=$?
 for f in a b; do
   "$png_check" "$work/$f.png" 320 200 >/dev/null || fail "screenshot $f.png is missing or blank"
 done
+
+# No sound card: one line says the game plays silently; ALSA's own lines only with --verbose.
+printf '0.5 tap Btn_Upper\n1.5 quit\n' >"$work/sound.txt"
+sound_run() { env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy "$binary" --window 320x200 "$@" --script "$work/sound.txt" 2>"$work/sound.err" >/dev/null; }
+sound_run
+if grep -q "no sound device" "$work/sound.err"; then
+  [ "$(grep -c "playing silently" "$work/sound.err")" -eq 1 ] || fail "not one 'playing silently' line: $(cat "$work/sound.err")"
+  grep -q "^ALSA lib" "$work/sound.err" && fail "ALSA's own lines without --verbose: $(head -c 300 "$work/sound.err")"
+  if ls /usr/lib/*/libasound.so.2 >/dev/null 2>&1; then
+    sound_run --verbose
+    grep -q "^ALSA lib" "$work/sound.err" || echo "note: --verbose run printed no ALSA line (this machine's ALSA is quiet)"
+  fi
+else
+  echo "skip: this machine has a sound device, so the no-sound-card message cannot be checked"
+fi
 
 [ "$failures" -eq 0 ] && echo "PASS: command line, errors and dummy-driver screenshots"
 exit $(( failures > 0 ))

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The binary against hostile files and a full disk: each is refused or worked around with
 # one clear line and its exit status, never a hang, a silent success or lost settings.
-# Usage: hostile_input_test.sh BINARY
+# Usage: hostile_input_test.sh BINARY ASSETS (the build's asset folder)
 set -uo pipefail
-binary=${1:?}
+binary=${1:?}; assets=${2:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp"
@@ -62,7 +62,7 @@ cmp -s "$work/big.orig" "$work/big.txt.bad" || fail "the oversized settings file
 run --headless --quit-at 0.3 || fail "a plain headless run: $(cat "$work/err")"
 timeout -s TERM 1 "$binary" --headless --quit-at 100000 >/dev/null 2>&1
 mkdir "$work/assets"
-for f in "$(dirname "$binary")/../../../assets"/*; do ln -s "$(readlink -f "$f")" "$work/assets/"; done
+for f in "$assets"/*; do ln -s "$(readlink -f "$f")" "$work/assets/"; done
 rm "$work/assets/data" && mkdir "$work/assets/data"   # no phonics word list
 CHALKDOTS_ASSETS="$work/assets" run --headless --quit-at 2; status=$?
 [ "$status" -eq 1 ] || fail "a missing word list exits $status"

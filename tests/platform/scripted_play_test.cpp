@@ -13,6 +13,7 @@
 #include "engine/core/asset_index.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/failure.h"
+#include "engine/core/resources.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/render/camera.h"
@@ -142,6 +143,30 @@ TEST_F(EventLogTest, ClonesCarryTheirGivenNamesAndOnlyWhatTheGameDestroysIsLogge
     EXPECT_EQ(out.lines(), expected);
 }
 
+// Whatever makes an object at run time, a template's clone or a named resource's copy,
+// the log names it when it comes and when it goes.
+TEST_F(EventLogTest, ACopyOfANamedResourceIsLoggedLikeAClone) {
+    engine::resources().add("logged_burst", [](engine::World& w) -> engine::GameObject& {
+        engine::GameObject& root = w.createObject("logged_burst");
+        w.createObject("Emitter", &root);
+        return root;
+    });
+    engine.scenes().add("one", [](engine::World& w) { w.createObject("Scenery"); });
+    engine.startAt(0);
+    engine.frame(1.0f / 60);
+    engine::GameObject& copy =
+        engine::resources().instantiate("logged_burst", engine.world(), {0, 0, 0}, engine::Quat::identity());
+    engine.world().destroy(copy);
+    engine.frame(1.0f / 60);
+    log.quit();
+
+    std::vector<std::string> events;
+    for (const std::string& line : out.lines())
+        if (line.find("logged_burst") != std::string::npos) events.push_back(line.substr(line.find("\"event\"")));
+    EXPECT_EQ(events, (std::vector<std::string>{R"x("event":"clone","name":"logged_burst(Clone)"})x",
+                                                R"x("event":"destroy","name":"logged_burst(Clone)"})x"}));
+}
+
 TEST_F(EventLogTest, ASnapshotListsActiveObjectsWithWhatTheyShow) {
     engine::Sprite sprite;
     sprite.name = "apple";
@@ -246,7 +271,7 @@ TEST_P(ScriptPlayerTest, ATapOnANameNoActiveObjectHasStopsWithTheLineAndTheName)
     engine.world().find("Box")->SetActive(false);
     chalkdots::ScriptPlayer player(parse("# taps\n\n0.05 tap Box\n"));
     EXPECT_FALSE(run(player, 10));
-    EXPECT_EQ(player.error(), "line 3: tap: no active object is named 'Box'");
+    EXPECT_EQ(player.error(), "line 3: tap: no active object is named 'Box': it exists but is hidden (inactive) now");
     EXPECT_EQ(engine.clock().frame, 3u) << "stops in the frame the action was due";
     EXPECT_TRUE(notes.empty());
 }

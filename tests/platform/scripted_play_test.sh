@@ -62,15 +62,21 @@ refused() {  # STATUS LINE ARGS...
   local want=$1 line=$2; shift 2
   "$binary" "$@" >"$work/out" 2>&1; local got=$?
   [ "$got" -eq "$want" ] || fail "$* exits $got, not $want: $(cat "$work/out")"
-  [ "$(head -n1 "$work/out")" = "$line" ] || fail "$* says: $(head -n1 "$work/out")"
+  # shellcheck disable=SC2053 # LINE may hold * for any text
+  [[ "$(head -n1 "$work/out")" == $line ]] || fail "$* says: $(head -n1 "$work/out")"
 }
 printf '0.5 tap Btn_Upper\n# fine so far\n1.0 wiggle 3 4\n2 quit\n' >"$work/bad.txt"
 refused 2 "chalkdots: $work/bad.txt: line 3: unknown action 'wiggle'" --headless --script "$work/bad.txt"
 printf '1.0 down 3\n' >"$work/bad2.txt"
 refused 2 "chalkdots: $work/bad2.txt: line 1: down takes 2 numbers" --headless --script "$work/bad2.txt" --quit-at 1
 printf '0.5 tap Btn_Nowhere\n1 quit\n' >"$work/missing.txt"
-refused 1 "chalkdots: $work/missing.txt: line 1: tap: no active object is named 'Btn_Nowhere'" \
+# ... and the names the scene does offer (the menu's buttons among them)
+refused 1 "chalkdots: $work/missing.txt: line 1: tap: no active object is named 'Btn_Nowhere' (scene 'menu' has: *Btn_Upper, Btn_Lower, Btn_Numbers,*)" \
   --headless --script "$work/missing.txt" --events "$work/missing.jsonl"
+# A control that is there but hidden at that moment (the grid's close before the grid opens).
+printf '0.5 tap Btn_Upper\n3 tap Btn_CloseGrid\n5 quit\n' >"$work/hidden.txt"
+refused 1 "chalkdots: $work/hidden.txt: line 2: tap: no active object is named 'Btn_CloseGrid': it exists but is hidden (inactive) now" \
+  --headless --script "$work/hidden.txt"
 grep -q '"event":"quit"' "$work/missing.jsonl" && fail "a run stopped by a failed action logs a quit"
 refused 2 "chalkdots: --headless needs --quit-at SECONDS or a --script that ends with quit" --headless
 printf '1 snapshot\n' >"$work/endless.txt"

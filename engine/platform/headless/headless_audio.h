@@ -1,9 +1,6 @@
 // The headless sound device: plays nothing, records every play and keeps each voice
 // "sounding" for its clip's length of game time, so isPlaying and waits on sounds
-// behave as with a real device. Paused voices do not advance; looped ones never end.
-//
-//   HeadlessAudioDevice audio(engine);   // the engine's AudioDevice while it lives
-//   ... audio.plays()                    // {clip, source path, frame, mode, ...}
+// behave as with a real device.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +23,8 @@ struct PlayRecord {
     bool muted = false;      // the whole device was muted
 };
 
+//   HeadlessAudioDevice audio(engine);   // the engine's AudioDevice while it lives
+//   ... audio.plays()                    // {clip, source path, frame, mode, ...}
 class HeadlessAudioDevice : public AudioDevice {
 public:
     explicit HeadlessAudioDevice(Engine& engine);
@@ -59,7 +58,7 @@ private:
         bool loop;
         bool paused;
     };
-    void advance() const;  // brings every voice up to the game clock
+    void advance() const;  // brings every voice up to the game clock: paused voices do not advance, looped ones never end
     void record(std::uint64_t source, const AudioClip& clip, const char* mode, float volume, bool loop);
     std::string sourcePath(std::uint64_t source) const;
 

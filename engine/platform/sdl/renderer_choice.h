@@ -1,6 +1,6 @@
 // Which SDL renderer draws the game: the GPU's where the machine has one, SDL's own
 // software renderer where GL could only be a software rasterizer (Mesa's llvmpipe and
-// the like), which there is both lighter (about 90 MB) and cheaper on the CPU.
+// the like): there, drawing in software is both lighter (about 90 MB) and cheaper on the CPU.
 #pragma once
 
 #include <string>

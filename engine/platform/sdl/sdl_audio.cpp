@@ -1,5 +1,9 @@
 #include "engine/platform/sdl/sdl_audio.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -65,6 +69,23 @@ std::string cutShort(const Mix_Chunk& chunk, float indexedSeconds) {
 
 bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound writes its own lines to stderr (nine where there is no sound card), which read
+// like a crash before a game that plays on silently. SDL loads the library by name; loaded
+// first and kept, it is the same copy, and its error handler stays set.
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+}
+#else
+void quietAlsa() {}
+#endif
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::string assetDir) : assetDir_(std::move(assetDir)) {}
@@ -77,6 +98,7 @@ SdlAudioDevice::SdlAudioDevice(std::string assetDir) : assetDir_(std::move(asset
 // switches SDL to its dummy driver in place, without taking the audio subsystem down and
 // up again (silent, same timing). Warnings of the opening are given on the game's thread.
 void SdlAudioDevice::openNow(std::vector<std::string>& warnings) {
+    if (!verbose_) quietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnings.push_back(std::string("no sound (") + SDL_GetError() + "); playing silently");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");  // nothing started: start the silent driver

@@ -21,6 +21,9 @@ public:
     // Opens nothing yet. Clips load from <assetDir>/<AudioClip::file> on first use and are
     // cached by key.
     explicit SdlAudioDevice(std::string assetDir);
+    // Before opening: let the sound library's own error lines through to stderr (ALSA
+    // prints nine of them where there is no sound card; by default one warning says it).
+    void setVerbose(bool verbose) { verbose_ = verbose; }
 
     // SDL audio and the mixer, once, waiting for a background opening if one runs; later
     // calls only answer. False if even the dummy driver fails (no sound at all then).
@@ -61,6 +64,7 @@ private:
     std::vector<std::string> openingWarnings_;
     bool tried_ = false;
     bool open_ = false;
+    bool verbose_ = false;
     bool muted_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr = failed to load
     std::vector<std::uint64_t> owner_;                    // by channel: the source that started it

@@ -119,6 +119,7 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     // takes its longest there), never in front of the first frame.
     audio_ = std::make_unique<SdlAudioDevice>(options_.assetDir);
     audio_->setMuted(options_.mute);
+    audio_->setVerbose(options_.verbose);
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     audio_->openInBackground();
 #endif

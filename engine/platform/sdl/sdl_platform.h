@@ -40,6 +40,7 @@ struct SdlPlatformOptions {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
+    bool verbose = false;               // the sound library's own lines too (ALSA's)
     RendererChoice renderer = RendererChoice::Automatic;
     std::function<GraphicsDevices()> findDevices = probeGraphicsDevices;  // what the automatic choice goes by
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
