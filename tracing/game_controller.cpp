@@ -92,8 +92,11 @@ void GameController::PopulateLetter() {
     strokeCount = static_cast<int>(currentLetterTable.rows.size());
     currentStrokeIndex = 0;
 
-    playOneShot(contains(category, "NUMBERS") ? entryOrNull(DataFeed::numbersCllipsMale, currentLetterIndex)
-                                              : entryOrNull(DataFeed::alphabetCllipsMale, currentLetterIndex));
+    const engine::AudioClip* name = contains(category, "NUMBERS")
+                                        ? entryOrNull(DataFeed::numbersCllipsMale, currentLetterIndex)
+                                        : entryOrNull(DataFeed::alphabetCllipsMale, currentLetterIndex);
+    playOneShot(name);
+    sayLetterSoundAfter(name);
     if (HandMovement* h = hand()) h->StopShowingPath();
     StartRoutine(DisplayWhiteAlphabetRoutine());
 }
@@ -121,7 +124,7 @@ engine::Routine GameController::DisplayWhiteAlphabetRoutine() {
         if (auto* letter = letterRenderer.get()) letter->color = {c.r, c.g, c.b, static_cast<float>(i) / 10};
         co_await engine::WaitSeconds{0.05f};
     }
-    if (inLetterScene()) Invoke("PopulateStrokePoints", 1);
+    if (inLetterScene()) Invoke("PopulateStrokePoints", firstDotsDelay());
     else PopulateStrokePoints();
 }
 

@@ -9,6 +9,7 @@
 //   the per-frame step: touches, rubber band, reach .... touch_tracing.cpp
 //   the reveal after the last stroke ................... letter_reveal.cpp
 //   the phonic pictures ................................ phonics_presentation.cpp
+//   the letter's sound after its name (a setting) ...... letter_sound.cpp
 #pragma once
 
 #include <array>
@@ -57,6 +58,11 @@ public:
     const engine::AudioClip* dotClip = nullptr;    // starting on a dot and reaching one
     engine::ObjectHandle bg;                       // the background picture (named "bg")
     std::vector<const engine::Sprite*> bgSprites;  // one is chosen when the scene starts
+    // "sound_a".."sound_z", in the voice that names a letter when it is set up (letter
+    // scenes only): said after the name when the setting kLetterSoundsKey is 1
+    std::vector<const engine::AudioClip*> letterSoundClips;
+
+    static constexpr const char* kLetterSoundsKey = "LETTER_SOUNDS";  // 1 on; 0, the default, off
 
     // --- working state
     LetterTable currentLetterTable;    // the current letter's rows, row k for stroke k
@@ -147,6 +153,12 @@ private:
     engine::Routine EnablePhonics();
     engine::Routine SetScaleZero();
 
+    // the letter's sound
+    bool letterSoundsOn() const;
+    void sayLetterSoundAfter(const engine::AudioClip* name);  // the name just started
+    engine::Routine SayLetterSoundRoutine(const engine::AudioClip* sound, float delay);
+    float firstDotsDelay() const;  // after the outline is shown: 1 s, or until the sound has been said
+
     // helpers
     engine::GameObject* spawn(const engine::ObjectHandle& from, engine::Vec3 position);
     engine::GameObject* cloneLine();
@@ -161,6 +173,7 @@ private:
     bool startTracing = false;
     bool blink = false;
     bool showering = false;
+    double letterSoundSaidBy = 0;  // game time; 0 when this letter has no sound to say
     engine::Handle<engine::Camera> camera;
 };
 

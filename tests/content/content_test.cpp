@@ -266,6 +266,24 @@ TEST_F(Content, EveryLetterAndNumberIsSpokenInBothVoices) {
       EXPECT_TRUE(Has(std::string("sounds/voices/") + g + "/" + std::to_string(n))) << g << " " << n;
 }
 
+// Each letter's sound in both voices: a short clip (a held sound is under a second) and
+// not one clip for two letters (c and k are one sound, but each is cut from its own word).
+TEST_F(Content, EveryLetterSoundIsThereInBothVoices) {
+  for (const char* g : {"sounds_male", "sounds_female"}) {
+    std::set<std::string> clips;
+    for (char L : kLetters) {
+      const std::string rel = std::string("sounds/voices/") + g + "/sound_" + static_cast<char>(std::tolower(L));
+      const auto row = byPath_.find(rel + ".ogg");
+      ASSERT_NE(row, byPath_.end()) << rel;
+      const Asset& a = row->second;
+      EXPECT_EQ(a.name, std::string("sound_") + static_cast<char>(std::tolower(L)));
+      EXPECT_GT(a.seconds, 0.1) << rel;
+      EXPECT_LT(a.seconds, 1.2) << rel;
+      EXPECT_TRUE(clips.insert(ReadFile(kAssets / a.path)).second) << rel << " is the same clip as another letter's";
+    }
+  }
+}
+
 TEST_F(Content, All62CharactersHaveOutlineAndColourPictures) {
   std::vector<std::string> chars;
   for (char L : kLetters) {

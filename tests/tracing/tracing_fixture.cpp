@@ -213,6 +213,9 @@ void buildScene(engine::World& w) {
     gc.dotClip = fakeClip("click", 0.1f);
     gc.bg = bg.handle();
     gc.bgSprites = {fakePicture("bg_one", 2000, 1200), fakePicture("bg_two", 2000, 1200)};
+    // Longer than a name, so that the dots have to wait for them (the setting is off
+    // unless a test turns it on).
+    for (char small = 'a'; small <= 'z'; ++small) gc.letterSoundClips.push_back(fakeClip(std::string("sound_") + small, 1.2f));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A small tracing scene for tests: the camera with the controller, the letter with its
 // box, "bg" behind it, inactive dot / line / flare templates, the hand, the menu with
-// four navigation buttons, two sparkle sets and four fake phonic pictures. Registered
+// four navigation buttons, two sparkle sets, four fake phonic pictures and the letter
+// sounds "sound_a".."sound_z" (1.2 s each; names are 0.5 s). Registered
 // as "Upper", "Lower" and "Numbers"; the catalogue is the real geometry with made-up
 // pictures (letters 8 x 8 units) and clips.
 #pragma once

@@ -47,6 +47,10 @@ else
 fi
 for p in "${pids[@]}"; do wait "$p"; done
 node "$CONTENT_DIR/level-sounds.mjs" "$ASSETS" "$WORK"
+# Letter sounds, cut from the voices of the letter names and as loud as those; the measures
+# that judge them are tested first.
+node --test "$CONTENT_DIR/tests/"
+node "$CONTENT_DIR/letter-sounds.mjs" "$ASSETS" "$WORK"
 if [ -n "$strokes" ]; then node "$CONTENT_DIR/check-letters.mjs" "$strokes" "$ASSETS"; fi
 
 # Font, shipped unchanged, and every licence text.
@@ -77,6 +81,9 @@ bash "$CONTENT_DIR/measure-clips.sh"
 # What a recogniser hears of every spoken clip, and each picture sound's loudness against
 # its name: fails when a sound is more than 3 dB off or two pictures share one.
 node "$CONTENT_DIR/check-clips.mjs" "$ASSETS" --strict
+# Held sounds held, stops without a vowel after them, loudness, and which sound a recogniser
+# hears: fails when a goal is missed.
+node "$CONTENT_DIR/check-letter-sounds.mjs" "$ASSETS" --strict
 bash "$CONTENT_DIR/contact-sheet.sh" >/dev/null
 
 # Budget: the whole set under 25 MB, no file over 5 MB.

@@ -79,6 +79,17 @@ export async function makeRecogniser(dir, name, phrases) {
       dict.set(m[1], phones.join(' '));
     }
   }
+  return recogniserFor(dir, name, dict, phrases);
+}
+
+// A recogniser whose words are given with their phones ([[word, 'PH ONES'], ...]; a second
+// pronunciation is written word(2)), for things that are not dictionary words: the letter sounds.
+export function makePhoneRecogniser(dir, name, entries) {
+  fs.mkdirSync(dir, { recursive: true });
+  return recogniserFor(dir, name, new Map(entries), entries.map(([w]) => w.replace(/\(\d+\)$/, '')));
+}
+
+function recogniserFor(dir, name, dict, phrases) {
   const dictFile = path.join(dir, `${name}.dict`);
   const gramFile = path.join(dir, `${name}.gram`);
   fs.writeFileSync(dictFile, [...dict].map(([w, p]) => `${w} ${p}`).join('\n') + '\n');
@@ -107,6 +118,33 @@ export async function makeRecogniser(dir, name, phrases) {
       fs.rmSync(wav, { force: true });
     }
   };
+}
+
+// Where each phone of a known phone sequence lies in a clip: the recogniser's forced
+// alignment, each phone a word of a one-sentence grammar. Returns [{ phone, start, end }]
+// in seconds of the clip, or null when the recogniser cannot fit the sequence to it.
+let alignments = 0;
+export async function alignPhones(dir, file, phones) {
+  fs.mkdirSync(dir, { recursive: true });
+  const base = path.join(dir, `align-${process.pid}-${alignments++}`);
+  const words = phones.map((ph, i) => `p${i}`);
+  fs.writeFileSync(`${base}.dict`, phones.map((ph, i) => `${words[i]} ${ph}`).join('\n') + '\n');
+  fs.writeFileSync(`${base}.gram`, `#JSGF V1.0;\ngrammar align;\npublic <all> = ${words.join(' ')};\n`);
+  const PAD = 0.3;
+  await run('sox', ['-R', file, '-r', '16000', '-c', '1', '-b', '16', `${base}.wav`, 'pad', String(PAD), String(PAD)]);
+  try {
+    const { stdout } = await run('pocketsphinx_continuous', ['-infile', `${base}.wav`, '-jsgf', `${base}.gram`,
+      '-dict', `${base}.dict`, '-hmm', path.join(MODEL, 'en-us'), '-logfn', '/dev/null', '-time', 'yes']);
+    const found = new Map();
+    for (const line of stdout.split('\n')) {
+      const m = line.match(/^p(\d+) ([\d.]+) ([\d.]+)/);
+      if (m) found.set(Number(m[1]), { start: Number(m[2]) - PAD, end: Number(m[3]) + 0.01 - PAD });
+    }
+    if (found.size !== phones.length) return null;
+    return phones.map((phone, i) => ({ phone, ...found.get(i) }));
+  } finally {
+    for (const ext of ['dict', 'gram', 'wav']) fs.rmSync(`${base}.${ext}`, { force: true });
+  }
 }
 
 // Seeds for a choice that must hold up: a rendering is kept only when it is heard right

@@ -7,6 +7,8 @@
 // depths: lines and dots at z 10, flares at 9, phonic pictures at 12, background at 20.
 // Drawing order: background -10, letter -1, lines 0, dots 1 (home dot 2), cards 3,
 // pictures 4, flares 6, sparkles 7, hand 9.
+#include <string>
+
 #include "app/menu_controller.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
@@ -169,6 +171,10 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     controller.doneDot = &picture("tracing/dot_done");
     controller.otherDot = &picture("tracing/dot_other");
     controller.dotClip = &sound("effects/dot_click");
+    // The letter's sound in the male voice, the one that names the letter as it is set up.
+    if (sceneName != "Numbers")
+        for (char small = 'a'; small <= 'z'; ++small)
+            controller.letterSoundClips.push_back(&sound(std::string("voices/sounds_male/sound_") + small));
     controller.bg = bg.handle();
     controller.bgSprites = {&picture("tracing/backgrounds/bg_1"), &picture("tracing/backgrounds/bg_2"),
                             &picture("tracing/backgrounds/bg_3")};
