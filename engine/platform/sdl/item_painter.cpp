@@ -277,8 +277,8 @@ void ItemPainter::copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
 }
 
 // Its triangles and unscaled copies SDL draws alike under a clip; a scaled copy copyRect
-// makes so; a mirrored copy and a textured rectangle among triangles (which SDL turns into
-// a copy) it does not.
+// makes so; a mirrored or quarter-turned copy and a textured rectangle among triangles
+// (which SDL turns into a copy) it does not.
 bool ItemPainter::drawsAlikeUnderClip(const DrawItem& item, const View& view, int width, int height) {
     if (item.kind == DrawItem::Kind::Text || !item.sprite || item.sprite->file.empty()) return true;
     if (invisible(item)) return true;  // not drawn at all (and its picture not loaded for the question)
@@ -305,6 +305,8 @@ bool ItemPainter::drawsAlikeUnderClip(const DrawItem& item, const View& view, in
             SDL_Rect s{};
             SDL_FRect d{};
             const SdlQuad drawn = sdlQuad(quad, tw, th, s, d);
+            // A turned copy is scaled and turned by SDL itself, not made exact under a clip.
+            if (drawn == SdlQuad::Turned) return false;
             if (drawn == SdlQuad::Copy || drawn == SdlQuad::Triangles) {
                 k += 3;
                 continue;
