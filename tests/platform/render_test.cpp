@@ -750,8 +750,10 @@ struct Turned : Redraw {
         quarters.width = quarters.height = 8;
     }
     // The square about the view's centre, 64 pixels wide, turned `degrees` anticlockwise
-    // (world y up) with its picture mirrored left to right first if `mirror`.
-    DrawItem turned(int degrees, bool mirror) {
+    // (world y up) with its picture mirrored left to right first if `mirror`; its two
+    // triangles start at the picture's corner `first` (TL TR BR BL: sprites start at BL),
+    // which decides the corners SDL's software renderer reads a copy from.
+    DrawItem turned(int degrees, bool mirror, int first) {
         const float h = 1.6f;  // 32 pixels at 20 a unit
         Vec2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};  // the picture's TL TR BR BL
         const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -761,7 +763,7 @@ struct Turned : Redraw {
         }
         DrawItem item;
         item.sprite = &quarters;
-        auto at = [&](int i) { return DrawVertex{corners[i], Color::white(), uvs[i]}; };
+        auto at = [&](int i) { return DrawVertex{corners[(first + i) % 4], Color::white(), uvs[(first + i) % 4]}; };
         item.vertices = {at(0), at(1), at(2), at(0), at(2), at(3)};
         return item;
     }
@@ -793,29 +795,31 @@ struct Turned : Redraw {
         }
         return out;
     }
-    // Each turn drawn whole, then over the scene drawn before it (changed tiles, under a
-    // clip on the software renderer): the right quarters, and the same pixels both ways.
+    // Each turn drawn whole, then over the scene drawn before it (the changed tiles only,
+    // where the renderer can): the right quarters, and the same pixels both ways.
     void eachTurnShowsRight(bool exact) {
-        for (bool mirror : {false, true})
-            for (int degrees : {0, 90, 180, 270}) {
-                SCOPED_TRACE(std::to_string(degrees) + (mirror ? " degrees, mirrored" : " degrees"));
-                DrawList first = scene(), second = scene();
-                second.items.push_back(turned(degrees, mirror));
-                const std::vector<Uint8> whole = wholeFrame(second);
-                EXPECT_EQ(shownQuarters(whole), expectedQuarters(degrees, mirror)) << "drawn whole";
-                renderer->draw(first);
-                renderer->draw(second);
-                int w = 0, h = 0;
-                const std::vector<Uint8> again = pixels(w, h);
-                EXPECT_EQ(shownQuarters(again), expectedQuarters(degrees, mirror)) << "drawn again by tiles";
-                if (exact) {
-                    ASSERT_EQ(again.size(), whole.size());
-                    std::size_t differ = 0;
-                    for (std::size_t i = 0; i < again.size(); ++i) differ += again[i] != whole[i];
-                    EXPECT_EQ(differ, 0u) << "drawn again by tiles, against drawn whole";
+        for (int corner = 0; corner < 4; ++corner)
+            for (bool mirror : {false, true})
+                for (int degrees : {0, 90, 180, 270}) {
+                    SCOPED_TRACE(std::to_string(degrees) + (mirror ? " degrees, mirrored" : " degrees") +
+                                 ", from corner " + std::to_string(corner));
+                    DrawList first = scene(), second = scene();
+                    second.items.push_back(turned(degrees, mirror, corner));
+                    const std::vector<Uint8> whole = wholeFrame(second);
+                    EXPECT_EQ(shownQuarters(whole), expectedQuarters(degrees, mirror)) << "drawn whole";
+                    renderer->draw(first);
+                    renderer->draw(second);
+                    int w = 0, h = 0;
+                    const std::vector<Uint8> again = pixels(w, h);
+                    EXPECT_EQ(shownQuarters(again), expectedQuarters(degrees, mirror)) << "drawn again by tiles";
+                    if (exact) {
+                        ASSERT_EQ(again.size(), whole.size());
+                        std::size_t differ = 0;
+                        for (std::size_t i = 0; i < again.size(); ++i) differ += again[i] != whole[i];
+                        EXPECT_EQ(differ, 0u) << "drawn again by tiles, against drawn whole";
+                    }
+                    renderer->invalidate();
                 }
-                renderer->invalidate();
-            }
     }
 };
 
