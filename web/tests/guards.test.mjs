@@ -3,6 +3,9 @@
 // memory over a long match.
 //
 //   node --test guards.test.mjs      (CHALKDOTS_SITE: the site, default build/web/site)
+//
+// Its pages leave out the page's Content-Security-Policy (bypassCSP): Playwright's waits compile a
+// string in the page, which the policy refuses; browser.test.mjs's privacy test keeps it.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -32,7 +35,7 @@ const WORDS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'e
 
 describe('the rate link', () => {
   test('opens the store in a tab that has no hold on the game\'s tab', LIMIT, async () => {
-    const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    const context = await browser.newContext({ bypassCSP: true, ...PHONE, serviceWorkers: 'block' });
     try {
       const store = 'https://github.com/chalkdots/chalkdots';  // the game's default store page
       await context.route('https://**', (route) => route.fulfill({ contentType: 'text/html', body: '<title>store</title>' }));
@@ -63,7 +66,7 @@ describe('the rate link', () => {
 
 describe('a long absence', () => {
   test('a page whose clock jumped 8 hours ahead takes it as a pause, and answers the next tap', LIMIT, async () => {
-    const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    const context = await browser.newContext({ bypassCSP: true, ...PHONE, serviceWorkers: 'block' });
     try {
       // The page's clock, as the program reads it, moved on by a night in a background tab.
       await context.addInitScript(() => {
@@ -121,7 +124,7 @@ describe('two copies of the game on one origin', () => {
   const cacheNames = (page) => page.evaluate(() => caches.keys().then((names) => names.sort()));
 
   test('each keeps its offline copy, and drops only its own older caches', LIMIT, async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await browser.newContext({ bypassCSP: true, ...PHONE });
     try {
       // Caches named the earlier way, one made by each copy (each holds its copy's own address).
       const origin = await context.newPage();
@@ -200,7 +203,7 @@ describe('a stored settings entry too large to be a settings file', () => {
   const FILE = '/settings/settings.txt';
 
   test('is set aside in the store as settings.txt.bad, and survives the next changes and visits', LIMIT, async () => {
-    const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    const context = await browser.newContext({ bypassCSP: true, ...PHONE, serviceWorkers: 'block' });
     try {
       const game = await Game.open(context, base);
       await game.waitScene('menu');
@@ -292,7 +295,7 @@ describe('memory over a long memory match', () => {
   };
 
   test('the live heap stays flat once the caches are full', { timeout: 300000 }, async () => {
-    const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    const context = await browser.newContext({ bypassCSP: true, ...PHONE, serviceWorkers: 'block' });
     try {
       const game = await Game.open(context, base);
       await game.waitScene('menu');
