@@ -6,24 +6,6 @@
 
 namespace engine {
 
-void DamageHistory::add(const std::vector<unsigned char>& tiles, bool whole) {
-    count_ = std::min(count_ + 1, kFrames);
-    for (int k = count_ - 1; k > 0; --k) frames_[static_cast<std::size_t>(k)] = std::move(frames_[static_cast<std::size_t>(k - 1)]);
-    frames_[0].whole = whole;
-    if (whole) frames_[0].tiles.clear();
-    else frames_[0].tiles = tiles;
-}
-
-bool DamageHistory::addSince(int age, std::vector<unsigned char>& tiles) const {
-    if (age < 1 || age - 1 > count_) return false;
-    for (int k = 0; k < age - 1; ++k) {
-        const Frame& f = frames_[static_cast<std::size_t>(k)];
-        if (f.whole || f.tiles.size() != tiles.size()) return false;
-        for (std::size_t t = 0; t < tiles.size(); ++t) tiles[t] |= f.tiles[t];
-    }
-    return true;
-}
-
 namespace {
 
 class AssumedAge : public WindowBackBuffer {

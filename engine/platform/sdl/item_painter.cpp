@@ -1,0 +1,286 @@
+#include "engine/platform/sdl/item_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/sdl/text_layout.h"
+
+namespace engine {
+namespace {
+
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_FPoint toSdl(PixelPoint p) { return {p.x, p.y}; }
+
+bool invisible(const DrawItem& item) {
+    return std::all_of(item.vertices.begin(), item.vertices.end(), [](const DrawVertex& v) { return v.color.a <= 0; });
+}
+
+// How SDL's software renderer draws a textured quad of two triangles, corners 0 1 2 and
+// 0 2 3 (appendQuad): where they make an upright rectangle of one colour it copies the
+// picture (SDL_SW_RenderGeometryRaw, followed step by step), else it fills triangles.
+enum class SdlQuad { Triangles, Copy, Other };  // Other: a mirrored copy, or laid out otherwise
+SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect& d) {
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(v[3], v[0]) || !same(v[4], v[2]) || same(v[5], v[0]) || same(v[5], v[1]) || same(v[5], v[2]))
+        return SdlQuad::Other;
+    const int k[3] = {0, 2, 5}, prev[3] = {0, 1, 2};
+    auto x = [&](int i) { return v[i].position.x; };
+    auto y = [&](int i) { return v[i].position.y; };
+    int A = 0, B = 0, C = 0, C2 = 0;
+    if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1])) A = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+    else A = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+    if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1])) B = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+    else B = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+    C = k[0] != A && k[0] != B ? k[0] : k[1] != A && k[1] != B ? k[1] : k[2];
+    C2 = prev[0] != A && prev[0] != B ? prev[0] : prev[1] != A && prev[1] != B ? prev[1] : prev[2];
+    auto rectangle = [&](int c) { return (x(A) == x(c) && y(B) == y(c)) || (y(A) == y(c) && x(B) == x(c)); };
+    auto colour = [&](int i) {
+        Uint32 c = 0;
+        std::memcpy(&c, &v[i].color, sizeof c);
+        return c;
+    };
+    if (!rectangle(C) || !rectangle(C2) || colour(A) != colour(B) || colour(A) != colour(C) || colour(A) != colour(C2))
+        return SdlQuad::Triangles;
+    s.x = static_cast<int>(v[A].tex_coord.x * static_cast<float>(texw));
+    s.y = static_cast<int>(v[A].tex_coord.y * static_cast<float>(texh));
+    s.w = static_cast<int>(v[B].tex_coord.x * static_cast<float>(texw) - static_cast<float>(s.x));
+    s.h = static_cast<int>(v[B].tex_coord.y * static_cast<float>(texh) - static_cast<float>(s.y));
+    d = {x(A), y(A), x(B) - x(A), y(B) - y(A)};
+    if (s.w > 0 && s.h > 0) return SdlQuad::Copy;
+    return s.w == 0 || s.h == 0 ? SdlQuad::Triangles : SdlQuad::Other;  // nothing of the picture: a fill
+}
+
+}  // namespace
+
+SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+void ItemPainter::draw(const DrawItem& item, const View& view, int width, int height) {
+    if (item.kind == DrawItem::Kind::Text) drawText(item, height);
+    else drawTriangles(item, view, width, height);
+}
+
+PixelRect ItemPainter::textBounds(const DrawItem& item, int height) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    layOut(item, height, [&](const PlacedText&, const TextureCache::Text&, float ax, float ay, float bx, float by) {
+        x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+    });
+    const float ring = item.outlineWidth > 0 ? item.outlineWidth : 0;
+    return coveredPixels(x0 - ring, y0 - ring, x1 + ring, y1 + ring);
+}
+
+void ItemPainter::touch(const DrawList& frame, int height) {
+    for (const DrawItem& item : frame.items) {
+        if (item.kind == DrawItem::Kind::Text) {
+            layOut(item, height, [](const PlacedText&, const TextureCache::Text&, float, float, float, float) {});
+        } else if (item.sprite && !item.sprite->file.empty()) {
+            cache_.touchPicture(item.sprite->key);
+        }
+    }
+}
+
+void ItemPainter::drawTriangles(const DrawItem& item, const View& view, int width, int height) {
+    if (item.vertices.empty()) return;
+    // Wholly transparent (a picture waiting to fade in): nothing shows, nothing is loaded.
+    if (invisible(item)) return;
+    SDL_Texture* tex = nullptr;
+    if (item.sprite && !item.sprite->file.empty()) {
+        tex = cache_.picture(*item.sprite);
+        if (!tex) return;
+    }
+    const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
+    scratch_.resize(item.vertices.size());
+    for (std::size_t i = 0; i < item.vertices.size(); ++i) {
+        const DrawVertex& v = item.vertices[i];
+        SDL_Vertex& out = scratch_[i];
+        out.position = toSdl(toPixels(v.position));
+        out.color = toSdlColor(v.color);
+        out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    if (tex && item.kind == DrawItem::Kind::Quad && scratch_.size() == 6) {
+        copyQuad(tex);
+        return;
+    }
+    std::size_t count = scratch_.size() - scratch_.size() % 3;
+    if (software_ && tex && count % 6 == 0) {
+        // Quad by quad, the rectangles among them as the copies SDL would make, so that
+        // they are cut right by a clip (copyRect); the same pixels as one call.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        for (std::size_t k = 0; k < count; k += 6) {
+            SDL_Rect s{};
+            SDL_FRect d{};
+            if (sdlQuad(&scratch_[k], tw, th, s, d) == SdlQuad::Copy) {
+                SDL_SetTextureColorMod(tex, scratch_[k].color.r, scratch_[k].color.g, scratch_[k].color.b);
+                SDL_SetTextureAlphaMod(tex, scratch_[k].color.a);
+                copyRect(tex, s, d);
+            } else {
+                SDL_RenderGeometry(renderer_, tex, &scratch_[k], 6, nullptr, 0);
+            }
+        }
+        return;
+    }
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(count), nullptr, 0);
+}
+
+// A textured upright quad is copied as a rectangle: SDL's software renderer maps large,
+// partly off-screen triangles wrongly, and a copy is cheaper anyway. Its corners 0 and 2
+// are opposite (DrawItem::Kind::Quad).
+void ItemPainter::copyQuad(SDL_Texture* tex) {
+    const SDL_Vertex& a = scratch_[0];
+    const SDL_Vertex& c = scratch_[2];
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return;
+    float u0 = std::min(a.tex_coord.x, c.tex_coord.x), u1 = std::max(a.tex_coord.x, c.tex_coord.x);
+    float v0 = std::min(a.tex_coord.y, c.tex_coord.y), v1 = std::max(a.tex_coord.y, c.tex_coord.y);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                 static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
+                 static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
+    float x0 = std::min(a.position.x, c.position.x), x1 = std::max(a.position.x, c.position.x);
+    float y0 = std::min(a.position.y, c.position.y), y1 = std::max(a.position.y, c.position.y);
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return;  // nothing to see
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // The picture is mirrored where its u (or v) runs against the screen's x (or y).
+    bool flipX = (c.position.x - a.position.x) * (c.tex_coord.x - a.tex_coord.x) < 0;
+    bool flipY = (c.position.y - a.position.y) * (c.tex_coord.y - a.tex_coord.y) < 0;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(tex, a.color.a);
+    if (software_ && flip == 0) copyRect(tex, src, dst);  // what SDL_RenderCopyExF does unturned, and clipped right
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
+
+template <typename Stamp>
+void ItemPainter::layOut(const DrawItem& item, int height, Stamp&& stamp) {
+    int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
+    TTF_Font* f = cache_.font(size);
+    if (!f) return;
+    auto measure = [f](std::string_view s) {
+        int w = 0;
+        std::string line(s);
+        if (line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, nullptr) != 0) return 0.0f;
+        return static_cast<float>(w);
+    };
+    float lineHeight = static_cast<float>(TTF_FontLineSkip(f));
+    float boxTop = static_cast<float>(height) - item.boxMax.y;  // the box in SDL's y-down pixels
+    for (const PlacedText& piece : layoutText(item, lineHeight, measure)) {
+        if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
+        const TextureCache::Text* t = cache_.text(size, piece.text);
+        if (!t) continue;
+        float x0 = std::round(item.boxMin.x + piece.x), y0 = std::round(boxTop + piece.top);
+        stamp(piece, *t, x0, y0, x0 + static_cast<float>(t->width), y0 + static_cast<float>(t->height));
+    }
+}
+
+void ItemPainter::drawText(const DrawItem& item, int height) {
+    layOut(item, height, [&](const PlacedText& piece, const TextureCache::Text& t, float x0, float y0, float x1, float y1) {
+        auto stamp = [&](float dx, float dy, SDL_Color c) {
+            if (software_) {  // the copy SDL's software renderer makes of this quad, clipped right
+                SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(t.texture, c.a);
+                const float left = x0 + dx, top = y0 + dy;
+                copyRect(t.texture, {0, 0, t.width, t.height}, {left, top, (x1 + dx) - left, (y1 + dy) - top});
+                return;
+            }
+            SDL_Vertex quad[6] = {{{x0 + dx, y0 + dy}, c, {0, 0}}, {{x1 + dx, y0 + dy}, c, {1, 0}},
+                                  {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y0 + dy}, c, {0, 0}},
+                                  {{x1 + dx, y1 + dy}, c, {1, 1}}, {{x0 + dx, y1 + dy}, c, {0, 1}}};
+            SDL_RenderGeometry(renderer_, t.texture, quad, 6, nullptr, 0);
+        };
+        // An outline: the letters stamped in its colour all around, then the letters on top.
+        if (piece.outline.a > 0 && item.outlineWidth > 0) {
+            const float w = item.outlineWidth, d = w * 0.7071f;
+            const float ring[8][2] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+            for (const auto& o : ring) stamp(o[0], o[1], toSdlColor(piece.outline));
+        }
+        stamp(0, 0, toSdlColor(piece.color));
+    });
+}
+
+// SDL's software renderer copies to whole pixels (truncated), and stretches a scaled copy
+// into a picture of that size before blending it; under a clip it stretches only the part
+// inside, mapped from a rounded source rectangle, and the pixels come out different. So
+// under a clip a scaled copy is stretched whole here and copied unscaled: the same stretch
+// and blend, cut exactly.
+void ItemPainter::copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (!clip_) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_Rect whole{0, 0, tw, th};
+    SDL_Rect from{};
+    if (!SDL_IntersectRect(&src, &whole, &from)) return;
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (to.w == from.w && to.h == from.h) {  // unscaled: SDL cuts it exactly
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    if (to.w <= 0 || to.h <= 0) return;  // nothing to see
+    SDL_Texture* pre = cache_.stretched(tex, from, to.w, to.h);
+    if (!pre) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_SetTextureColorMod(pre, r, g, b);
+    SDL_SetTextureAlphaMod(pre, a);
+    SDL_SetTextureBlendMode(pre, blend);
+    SDL_RenderCopy(renderer_, pre, nullptr, &to);
+}
+
+// Its triangles and unscaled copies SDL draws alike under a clip; a scaled copy copyRect
+// makes so; a mirrored copy and a textured rectangle among triangles (which SDL turns into
+// a copy) it does not.
+bool ItemPainter::drawsAlikeUnderClip(const DrawItem& item, const View& view, int width, int height) {
+    if (item.kind == DrawItem::Kind::Text || !item.sprite || item.sprite->file.empty()) return true;
+    if (invisible(item)) return true;  // not drawn at all (and its picture not loaded for the question)
+    const ToPixels toPixels(view, item.space == DrawSpace::World, width, height);
+    if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 6) {
+        const DrawVertex& a = item.vertices[0];
+        const DrawVertex& c = item.vertices[2];
+        const PixelPoint pa = toPixels(a.position), pc = toPixels(c.position);
+        return (pc.x - pa.x) * (c.uv.x - a.uv.x) >= 0 && (pc.y - pa.y) * (c.uv.y - a.uv.y) >= 0;
+    }
+    // Drawn quad by quad (drawTriangles): a quad SDL copies is cut right, one it fills as
+    // triangles too; any other triangle that could make a rectangle with its neighbour is not.
+    SDL_Texture* tex = cache_.picture(*item.sprite);
+    int tw = 0, th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const std::size_t count = item.vertices.size() - item.vertices.size() % 3;
+    SDL_Vertex quad[6];
+    for (std::size_t k = 0; k < count; k += 3) {
+        if (count % 6 == 0 && k % 6 == 0) {
+            for (std::size_t v = 0; v < 6; ++v) {
+                const DrawVertex& from = item.vertices[k + v];
+                quad[v] = {toSdl(toPixels(from.position)), toSdlColor(from.color), {from.uv.x, from.uv.y}};
+            }
+            SDL_Rect s{};
+            SDL_FRect d{};
+            const SdlQuad drawn = sdlQuad(quad, tw, th, s, d);
+            if (drawn == SdlQuad::Copy || drawn == SdlQuad::Triangles) {
+                k += 3;
+                continue;
+            }
+        }
+        PixelPoint p[3];
+        for (std::size_t v = 0; v < 3; ++v) p[v] = toPixels(item.vertices[k + v].position);
+        const bool sharedX = p[0].x == p[1].x || p[1].x == p[2].x || p[0].x == p[2].x;
+        const bool sharedY = p[0].y == p[1].y || p[1].y == p[2].y || p[0].y == p[2].y;
+        if (sharedX && sharedY) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
