@@ -13,6 +13,8 @@
 //
 //   node web/tests/measure.mjs [SITE]      (default build/web/site; prints one line each)
 //   RUNS=5 node web/tests/measure.mjs      (more visits for each timed row)
+//   PAGE=redraw=whole node web/tests/measure.mjs   (page parameters for every visit, e.g. to
+//                                                   compare with every frame drawn whole)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -112,7 +114,7 @@ async function tracing(browser, base, ratio) {
 }
 
 const server = await serve(SITE);
-const base = `http://127.0.0.1:${server.address().port}/`;
+const base = `http://127.0.0.1:${server.address().port}/` + (process.env.PAGE ? `?${process.env.PAGE}` : '');
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'] });
 try {
