@@ -62,12 +62,16 @@ serve-web:
 	else $(MAKE) --no-print-directory web; fi
 	node web/serve.mjs build/web/site 8080
 
-# The test suite as wasm under node, then the page in Debian's chromium (playwright-core).
+# The test suite as wasm under node, then the page in Debian's chromium (playwright-core),
+# then the same checks in Chromium, WebKitGTK and Firefox (web/tests/engines.test.mjs;
+# WEB_ENGINES=chromium,webkit,firefox picks some).
+WEB_ENGINES ?= chromium,webkit,firefox
 test-web: web
 	@bash tools/install-deps.sh web-test
 	$(WEB_ENV) ctest --preset web -j $(JOBS)
 	@command -v npm >/dev/null || bash tools/install-deps.sh npm
 	cd web/tests && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs
+	cd web/tests && CHALKDOTS_ENGINES=$(WEB_ENGINES) node --test engines.test.mjs
 
 # Rebuilds every generated picture and sound under assets/ from its sources.
 assets:

@@ -32,6 +32,7 @@ EventLog::EventLog(engine::Engine& engine, std::FILE* out)
     : engine_(engine), out_(out), self_(std::make_shared<EventLog*>(this)) {
     engine_.world().addObserver(this);
     engine_.addSystem(*this, {engine::Phase::Colliders, engine::Phase::Effects, engine::Phase::Draw});
+    engine_.provide<engine::EventSink>(*this);
     std::weak_ptr<EventLog*> self = self_;
     engine_.onSceneLoaded([self](const std::string& name, int index) {
         auto log = self.lock();
@@ -51,6 +52,7 @@ EventLog::~EventLog() {
     flush();
     engine::setInfoSink(nullptr);
     if (settings_) settings_->setChangeListener(nullptr);
+    if (engine_.service<engine::EventSink>() == this) engine_.withdraw<engine::EventSink>();
     engine_.removeSystem(*this);
     engine_.world().removeObserver(this);
     *self_ = nullptr;

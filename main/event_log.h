@@ -15,6 +15,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/event_sink.h"
 #include "engine/core/handle.h"
 #include "engine/core/json_line.h"
 
@@ -24,7 +25,7 @@ class SettingsStore;
 
 namespace chalkdots {
 
-class EventLog : public engine::WorldObserver, public engine::System {
+class EventLog : public engine::WorldObserver, public engine::System, public engine::EventSink {
 public:
     EventLog(engine::Engine& engine, std::FILE* out);  // does not own `out`
     ~EventLog() override;
@@ -50,6 +51,9 @@ public:
     // log joins the pointer, effects and draw phases after the game's own systems
     void run(engine::Phase, engine::Engine&) override { writePending(); }
     void sceneUnloading(engine::Engine&) override;
+    // EventSink: the game's own lines (provided as the engine's EventSink while the log lives)
+    engine::JsonLine begin(const char* event) const override { return head(event); }
+    void write(const engine::JsonLine& line) override { emit(line); }
 
 private:
     struct Pending {

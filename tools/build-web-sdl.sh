@@ -27,8 +27,10 @@ packages=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 command -v emcmake >/dev/null || { echo "build-web-sdl: emcmake not found (tools/install-deps.sh web)" >&2; exit 1; }
 
 # The stamp: this script's own text plus the source versions apt would give.
+patches_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/web-sdl-patches"
 script_sum=$(cat "${BASH_SOURCE[0]}" /usr/src/googletest/CMakeLists.txt \
-             $(find "$(dirname "${BASH_SOURCE[0]}")/web-sdl-answers" -name '*.cmake' 2>/dev/null | sort) |
+             $(find "$(dirname "${BASH_SOURCE[0]}")/web-sdl-answers" -name '*.cmake' 2>/dev/null | sort) \
+             $(find "$patches_dir" -name '*.patch' 2>/dev/null | sort) |
              sha256sum | cut -d' ' -f1)
 
 apt_state="$out/apt"
@@ -84,6 +86,13 @@ for dsc in "$out"/src/*.dsc; do
   ( cd "$out/src" && dpkg-source --no-check -x "$dsc" >/dev/null )
 done
 srcdir() { ls -d "$out"/src/"$1"-[0-9]*/ | head -1; }
+# Our own changes to a library: tools/web-sdl-patches/SOURCE-PACKAGE/*.patch (each says why).
+for p in "$patches_dir"/*/*.patch; do
+  [ -f "$p" ] || continue
+  package=$(basename "$(dirname "$p")")
+  src=$(srcdir "$package")
+  patch -s -p1 -d "$src" < "$p" || { echo "build-web-sdl: $p does not apply to $src" >&2; exit 1; }
+done
 
 common=(
   -G Ninja

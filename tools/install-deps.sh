@@ -15,8 +15,10 @@ build_packages=(
 
 # The browser build: the toolchain, and what builds SDL from Debian's sources.
 web_packages=(emscripten nodejs dpkg-dev cmake ninja-build libgtest-dev libgmock-dev pngquant node-pako)
-# The browser tests: Debian's chromium (playwright-core drives it; npm brings that).
-web_test_packages=(chromium)
+# The browser tests in three engines: Debian's chromium (playwright-core drives it; npm
+# brings that), WebKitGTK's MiniBrowser and its WebDriver, and firefox-esr (puppeteer-core),
+# the last two windowed under Xvfb, with sound to a PulseAudio null sink.
+web_test_packages=(chromium webkit2gtk-driver libwebkit2gtk-4.1-0 firefox-esr xvfb xauth pulseaudio)
 
 if [ "$#" -eq 1 ] && [ "$1" = web ]; then wanted=("${web_packages[@]}")
 elif [ "$#" -eq 1 ] && [ "$1" = web-test ]; then wanted=("${web_test_packages[@]}")

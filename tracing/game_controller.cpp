@@ -14,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "tracing/hand_movement.h"
+#include "tracing/practice/practice_play.h"
 
 namespace tracing {
 
@@ -98,10 +99,12 @@ void GameController::PopulateLetter() {
     playOneShot(name);
     sayLetterSoundAfter(name);
     if (HandMovement* h = hand()) h->StopShowingPath();
+    if (practice::PracticePlay* p = practice()) p->letterChanged();
     StartRoutine(DisplayWhiteAlphabetRoutine());
 }
 
 void GameController::ResetLetter() {
+    if (practice::PracticePlay* p = practice()) p->restartStep();
     CLearDots();
     ClearLines();
     currentStrokeIndex = 0;
@@ -119,11 +122,13 @@ engine::Routine GameController::DisplayWhiteAlphabetRoutine() {
         c = letter->color;
         letter->color = {c.r, c.g, c.b, 0};
     }
+    const float full = practice() ? practice()->outlineAlpha() : 1.0f;  // faint or gone in some practice steps
     co_await engine::WaitSeconds{0.05f};
     for (int i = 1; i <= 10; ++i) {
-        if (auto* letter = letterRenderer.get()) letter->color = {c.r, c.g, c.b, static_cast<float>(i) / 10};
+        if (auto* letter = letterRenderer.get()) letter->color = {c.r, c.g, c.b, full * static_cast<float>(i) / 10};
         co_await engine::WaitSeconds{0.05f};
     }
+    if (practice::PracticePlay* p = practice(); p && p->takeOverAfterOutline()) co_return;
     if (inLetterScene()) Invoke("PopulateStrokePoints", firstDotsDelay());
     else PopulateStrokePoints();
 }
@@ -288,6 +293,17 @@ HandMovement* GameController::hand() const {
 app::MenuController* GameController::menu() const {
     engine::GameObject* o = menuScript.get();
     return o ? o->GetComponent<app::MenuController>() : nullptr;
+}
+
+practice::PracticePlay* GameController::practice() const { return GetComponent<practice::PracticePlay>(); }
+
+// The same praise, reveal and next letter as a traced letter's last stroke brings.
+void GameController::revealWritten() {
+    const bool numbers = DataFeed::letterCategory.find("NUMBERS") != std::string::npos;
+    const auto& voices = numbers ? DataFeed::numbersCllipsFemale : DataFeed::alphabetCllipsFemale;
+    playOneShot(entryOrNull(voices, currentLetterIndex));
+    currentStrokeIndex = strokeCount;
+    StartRoutine(DisplayColorAlphabetRoutine());
 }
 
 bool GameController::inLetterScene() const {

@@ -37,6 +37,9 @@ class MenuController;
 namespace tracing {
 
 class HandMovement;
+namespace practice {
+class PracticePlay;
+}
 
 class GameController : public roles::LetterController {
 public:
@@ -93,6 +96,7 @@ public:
     void ResetLetter() override;     // the current letter again, from its first stroke
     void ClearStrokes();
     void ClearLines();
+    void revealWritten();            // a letter written from memory passed: the praise, the reveal, the next
     int letterIndex() const override { return currentLetterIndex; }
     void setLetterIndex(int index) override { currentLetterIndex = index; }
 
@@ -118,6 +122,10 @@ public:
     bool showeringNow() const { return showering; }
 
 private:
+    friend class practice::PracticePlay;  // the practice steps drive the same letter, dots and touches
+
+    practice::PracticePlay* practice() const;  // on this camera when practice steps are on
+
     // set-up
     void PopulateStrokePoints();
     void CLearDots();

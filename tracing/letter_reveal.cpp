@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "tracing/game_controller.h"
+#include "tracing/practice/practice_play.h"
 
 namespace tracing {
 
@@ -46,8 +47,9 @@ engine::Routine GameController::DisplayColorAlphabetRoutine() {
     StartRoutine(StopParticleShower());
     co_await engine::WaitSeconds{1};
 
-    // PopulateLetter stops this routine too; the rest of this step still runs.
-    currentLetterIndex += 1;
+    // PopulateLetter stops this routine too; the rest of this step still runs. A traced
+    // letter in practice stays for its next step.
+    if (practice::PracticePlay* p = practice(); !(p && p->staysAfterReveal())) currentLetterIndex += 1;
     PopulateLetter();
     Invoke("PopulatePhonics", 1.5f);
     if (app::MenuController* m = menu()) m->Invoke("EnableMenuButtons", 2);

@@ -12,6 +12,7 @@
 #include "engine/render/line_renderer.h"
 #include "tracing/game_controller.h"
 #include "tracing/hand_movement.h"
+#include "tracing/practice/practice_play.h"
 
 namespace tracing {
 
@@ -72,6 +73,7 @@ bool GameController::TouchedTheDestinationPpoint(engine::Vec3 touchedPos) const 
 
 void GameController::Update() {
     if (phonicPlaying) return;
+    if (practice::PracticePlay* p = practice(); p && p->ownsTouches()) return;  // watching, fading or writing
     const bool began = TouchBegan(), ended = TouchEnded();
 
     // Only an ended touch is the end of a touch; a touch the system cancels abandons the

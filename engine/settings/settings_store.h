@@ -36,6 +36,11 @@ public:
     // Told after each write of the file that succeeded: a platform whose files live in
     // memory (the browser) copies them to lasting storage then.
     void setSavedListener(std::function<void()> listener) { saved_ = std::move(listener); }
+    // Another file of the settings' folder was written (progress.json): it is kept the
+    // same way, through the same listener.
+    void folderWritten() const {
+        if (saved_) saved_();
+    }
     const std::string& path() const { return path_; }
 
     static constexpr std::size_t kMaxFileBytes = 1 << 20;  // a few dozen short lines are usual

@@ -136,6 +136,8 @@ emit('buttons', 'restart', 160, 160, roundButton('#43a047', '#1f5e22',
   `<path d="M112 80 A32 32 0 1 1 102 56" stroke="#fff" stroke-width="13" fill="none" stroke-linecap="round"/><path d="M88 36 L120 42 L106 70 Z" fill="#fff"/>`));
 emit('buttons', 'close', 160, 160, roundButton('#e53935', '#8e1b18',
   `<path d="M54 52 L106 104 M106 52 L54 104" stroke="#fff" stroke-width="16" stroke-linecap="round"/>`));
+emit('buttons', 'done', 160, 160, roundButton('#43a047', '#1f5e22',
+  `<path d="M50 84 L72 106 L114 58" stroke="#fff" stroke-width="16" fill="none" stroke-linecap="round" stroke-linejoin="round"/>`));
 emit('buttons', 'yes', 240, 112, pill(240, 112, '#43a047', '#1f5e22', 'Yes', 56));
 emit('buttons', 'no', 240, 112, pill(240, 112, '#e53935', '#8e1b18', 'No', 56));
 emit('buttons', 'grid_cell', 128, 128, doc(128, 128,
@@ -202,6 +204,16 @@ emit('tracing', 'dot_done', 128, 128, dot('#1e88e5', '#ffffff',
 emit('tracing', 'dot_other', 128, 128, doc(128, 128,
   `<circle cx="64" cy="64" r="40" fill="#78909c"/><circle cx="64" cy="64" r="33" fill="#eceff1"/>`));
 emit('tracing', 'hand', 256, 256, doc(128, 128, emojiBody('backhand-index-pointing-up')));
+// Practice steps: the pen that shows each stroke (its tip is the picture's pivot), the arrow
+// along a stroke's way (pointing right, turned by the game), and the strokes' numbers.
+emit('tracing', 'pen', 256, 256, doc(128, 128, emojiBody('pencil')));
+emit('tracing', 'arrow', 128, 64, doc(128, 64,
+  `<path d="M8 24 H78 V8 L122 32 L78 56 V40 H8 Z" fill="#fb8c00" stroke="#fff" stroke-width="5" stroke-linejoin="round" paint-order="stroke"/>`));
+[1, 2, 3, 4].forEach((n) => {
+  emit('tracing', `number_${n}`, 128, 128, doc(128, 128,
+    `<circle cx="64" cy="64" r="58" fill="#fff"/><circle cx="64" cy="64" r="50" fill="${['#e53935', '#1e88e5', '#43a047', '#8e24aa'][n - 1]}"/>` +
+    `<text x="64" y="90" text-anchor="middle" ${FONT} font-size="76" fill="#fff">${n}</text>`));
+});
 emit('tracing', 'sparkle', 64, 64, doc(64, 64,
   `<circle cx="32" cy="32" r="20" fill="url(#sg)"/>` +
   `<path d="M32 2 C34 26 38 30 62 32 C38 34 34 38 32 62 C30 38 26 34 2 32 C26 30 30 26 32 2 Z" fill="#fff"/>`,

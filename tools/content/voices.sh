@@ -64,6 +64,8 @@ add female "Super star!" "praise/super_star"
 add female "Excellent!" "praise/excellent"
 add male "Hooray!" "praise/hooray"
 add male "Good work!" "praise/good_work"
+# Practice steps: after a letter written from memory that needs another go (gently).
+add female "Let's try again!" "voices/practice/try_again"
 
 # Letter names: a lone letter is short and easily heard as another, so each is made in
 # several ways, in order of preference, and pick-letters.mjs keeps the first a recogniser

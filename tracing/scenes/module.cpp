@@ -10,6 +10,7 @@ namespace {
 
 void prepareTracingAssets() {
     engine::assets().setPivot("tracing/hand", {0.42f, 0.97f});  // the fingertip shows the way
+    engine::assets().setPivot("tracing/pen", {0.91f, 0.07f});   // the pen draws with its tip
     // A phonic picture rests at 2 units on its card (scale 0.5), beside the letter badge and
     // above the name; played (scale 1.5, growing by up to a fifth) it stays on the screen.
     engine::assets().setPixelsPerUnit("phonics/", 125);

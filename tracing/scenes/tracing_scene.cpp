@@ -10,6 +10,9 @@
 #include <string>
 
 #include "app/menu_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/failure.h"
+#include "engine/settings/settings_store.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -18,6 +21,7 @@
 #include "tracing/effects.h"
 #include "tracing/game_controller.h"
 #include "tracing/hand_movement.h"
+#include "tracing/practice/practice_play.h"
 #include "tracing/scenes/phonic_objects.h"
 #include "tracing/scenes/scenes.h"
 
@@ -118,6 +122,45 @@ engine::GameObject& sparkleSet(engine::World& world, const std::string& name, bo
     return set;
 }
 
+// The practice settings as the grown-up left them, read as each tracing scene opens. One
+// reader for the run, so that a bad value is named once.
+practice::PracticeSettings practiceSettings() {
+    static practice::PracticeSettingsReader reader([](std::string_view line) { engine::logWarning(line); });
+    const engine::SettingsStore* store = engine::Engine::current().service<engine::SettingsStore>();
+    return store ? reader.read(*store) : practice::PracticeSettings{};
+}
+
+// The practice steps' parts, only when they are on (off, the scene is as it always was):
+// the steps themselves beside the controller, the tick button beside the navigation and
+// each grid cell's count of steps passed.
+void addPracticeSteps(engine::World& world, engine::GameObject& camera, engine::GameObject& canvas,
+                      engine::GameObject& grid, engine::Handle<engine::AudioSource> click,
+                      const std::string& sceneName, const practice::PracticeSettings& settings) {
+    auto& play = camera.AddComponent<practice::PracticePlay>();
+    play.settings = settings;
+    play.pen = &picture("tracing/pen");
+    play.arrow = &picture("tracing/arrow");
+    for (int i = 1; i <= 4; ++i) play.numbers.push_back(&picture("tracing/number_" + std::to_string(i)));
+    play.tryAgain = &sound("voices/practice/try_again");
+    auto handle = play.handleAs<practice::PracticePlay>();
+    auto& done = makeButton(world, "Btn_Done", canvas, picture("buttons/done"), {1, 1}, {-42, -42}, {64, 64}, click);
+    done.onClick.add(handle, &practice::PracticePlay::Done);
+    done.gameObject().SetActive(false);
+    play.doneButton = done.gameObject().handle();
+    play.letterGrid = grid.handle();
+    const bool numbers = sceneName == "Numbers";
+    for (int i = 0; i < (numbers ? 10 : 26); ++i) {
+        const std::string text = numbers ? std::to_string(i + 1)
+                                         : std::string(1, static_cast<char>((sceneName == "Lower" ? 'a' : 'A') + i));
+        engine::GameObject* cell = grid.findChild("Letter_" + text);
+        if (!cell) continue;
+        // in the cell's top right corner, clear of its letter
+        auto& label = makeLabel(world, "Steps", *cell, "0/4", 12, {1, 1}, {-12, -9}, {24, 14});
+        label.color = {0.25f, 0.5f, 0.3f, 1};
+        play.gridLabels.push_back(label.gameObject().handle());
+    }
+}
+
 }  // namespace
 
 void buildTracingScene(engine::World& world, const std::string& sceneName) {
@@ -178,6 +221,9 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     controller.bg = bg.handle();
     controller.bgSprites = {&picture("tracing/backgrounds/bg_1"), &picture("tracing/backgrounds/bg_2"),
                             &picture("tracing/backgrounds/bg_3")};
+
+    if (const practice::PracticeSettings settings = practiceSettings(); settings.steps)
+        addPracticeSteps(world, camera, canvas, *buttons.letterGrid.get(), click, sceneName, settings);
 }
 
 }  // namespace tracing

@@ -108,17 +108,32 @@ class Game {
     return answer.split(' ').map(Number);
   }
 
-  async where(name) { return Game.point(await this.call('chalkdots_tap_point', ['string'], [name]), name); }
+  // The game answers in CSS pixels from the canvas's top left; the page's are from its own
+  // (the canvas sits inside the safe area).
+  async onPage([x, y]) {
+    const [left, top] = await this.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return [r.left, r.top];
+    });
+    return [x + left, y + top];
+  }
+
+  async where(name) { return this.onPage(Game.point(await this.call('chalkdots_tap_point', ['string'], [name]), name)); }
 
   async pagePoint([x, y]) {
-    return Game.point(await this.call('chalkdots_page_point', ['number', 'number'], [x, y]), `(${x}, ${y})`);
+    return this.onPage(Game.point(await this.call('chalkdots_page_point', ['number', 'number'], [x, y]), `(${x}, ${y})`));
+  }
+
+  // Where NAME is once it is there: buttons that show up after a while (after a tween, a
+  // sound) are waited for.
+  async place(name) {
+    await this.page.waitForFunction((n) => Module.ccall('chalkdots_tap_point', 'string', ['string'], [n]) !== '',
+                                    name, { timeout: 20000 }).catch(() => {});
+    return this.where(name);
   }
 
   async tap(name) {
-    // Buttons that show up after a while (after a tween, a sound) are waited for.
-    await this.page.waitForFunction((n) => Module.ccall('chalkdots_tap_point', 'string', ['string'], [n]) !== '',
-                                    name, { timeout: 20000 }).catch(() => {});
-    const [x, y] = await this.where(name);
+    const [x, y] = await this.place(name);
     await this.page.touchscreen.tap(x, y);
   }
 
@@ -862,4 +877,356 @@ describe('a broken upload', () => {
       }
     });
   }
+});
+
+// ---- the canvas's pixels, sound's unlock, and what iPads and iPhones ask of a page
+
+// The canvas's backing store and its laid-out size, and what the page says of the scale.
+const canvasSize = (page) => page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  const r = c.getBoundingClientRect();
+  return { width: c.width, height: c.height, css: [r.width, r.height], ratio: devicePixelRatio,
+           scale: Module.chalkdotsDrawingScale ? Module.chalkdotsDrawingScale() : 'no scale hook' };
+});
+
+// How many colours each quarter of a screenshot has (a quarter left undrawn is the page's
+// one colour, or the canvas's blank).
+async function quarterColours(page, file) {
+  const png = await page.screenshot({ path: path.join(SHOTS, file) });
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    [c.width, c.height] = [img.width, img.height];
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const out = [];
+    for (const [qx, qy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
+      const [w, h] = [Math.floor(img.width / 2), Math.floor(img.height / 2)];
+      const data = g.getImageData(qx * w, qy * h, w, h).data;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4 * 5) colours.add((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | data[i + 2] >> 3);
+      out.push(colours.size);
+    }
+    return out;
+  }, png.toString('base64'));
+}
+
+describe('a browser that refuses WebGL', () => {
+  test('the 2D-canvas fall-back draws at the device pixel ratio, over the whole canvas, and plays', async () => {
+    const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+      await context.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return /webgl/i.test(type) ? null : getContext.call(this, type, ...rest);
+        };
+      });
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(800);
+      assert.equal(await game.page.evaluate(() => !!(Module.SDL2 && Module.SDL2.ctx)), true, 'drawn through a 2D context');
+      const size = await canvasSize(game.page);
+      assert.deepEqual([size.width, size.height], [SHAPES[1].viewport.width * 2, SHAPES[1].viewport.height * 2]);
+      const quarters = await quarterColours(game.page, 'no-webgl-menu.png');
+      for (const [i, n] of quarters.entries()) assert.ok(n > 30, `quarter ${i} of the canvas is drawn (${quarters})`);
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the canvas\'s backing store', () => {
+  test('is its laid-out size times the pixel ratio, to the nearest pixel, and follows a fractional layout', async () => {
+    const context = await browser.newContext({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+                                               serviceWorkers: 'block' });
+    try {
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      const CASES = [  // laid-out width x 3, and what SDL truncated it to before
+        { css: 843.98, want: 2532 },  // 2531.94: a pixel short when truncated
+        { css: 843.2, want: 2530 },   // 2529.6
+        { css: 600.1, want: 1800 },   // 1800.3: nearest is down
+        { css: 900, want: 2700 },
+      ];
+      for (const { css, want } of CASES) {
+        await game.page.evaluate((w) => {
+          document.getElementById('canvas').style.width = w + 'px';
+          window.dispatchEvent(new Event('resize'));
+        }, css);
+        await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, want, { timeout: 5000 })
+          .catch(() => {});
+        const size = await canvasSize(game.page);
+        assert.ok(Math.abs(size.css[0] - css) < 0.05, `laid out at ${css} (${size.css[0]})`);
+        assert.equal(size.width, want, `${size.css[0]} CSS px at 3x`);
+        assert.equal(size.height, 1500);
+      }
+      const [x, y] = await game.where('Btn_Upper');
+      await game.page.touchscreen.tap(x, y);
+      await game.waitScene('Upper');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('at a pinned drawing scale: the page parameter sets it, the hook reports it, nothing steps it', async () => {
+    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+      const game = await Game.open(context, '?events&scale=0.5');
+      await game.waitScene('menu');
+      let size = await canvasSize(game.page);
+      assert.deepEqual(size.scale, { scale: 0.5, pinned: true, ratio: 3, width: 1266, height: 585 });
+      assert.deepEqual([size.width, size.height], [1266, 585], '844 x 390 at 3 x 0.5');
+      assert.equal(await game.page.evaluate(() => Module.chalkdotsSetDrawingScale(1)), false, 'pinned');
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      const quarters = await quarterColours(game.page, 'half-scale-upper.png');
+      for (const [i, n] of quarters.entries()) assert.ok(n > 10, `quarter ${i} drawn at half scale (${quarters})`);
+
+      // Unpinned, a lower scale takes effect at once, and an unreadable parameter is full scale.
+      for (const [query, warned] of [['?events', false], ['?events&scale=2', true], ['?events&scale=x', true]]) {
+        const from = game.lines.length;
+        await game.load(query);
+        size = await canvasSize(game.page);
+        assert.deepEqual([size.width, size.scale.scale, size.scale.pinned], [2532, 1, false], query);
+        assert.equal(game.lines.slice(from).some((l) => /^chalkdots: the page parameter scale=/.test(l)), warned, query);
+      }
+      assert.equal(await game.page.evaluate(() => Module.chalkdotsSetDrawingScale(0.75)), true);
+      await game.page.waitForFunction(() => document.getElementById('canvas').width === 1899, null, { timeout: 5000 });
+      assert.equal(await game.page.evaluate(() => Module.chalkdotsSetDrawingScale(0)), false, 'no scale');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// A phone's browser holds sound until the player gives the page an activation, and honours
+// resume() only in the handler of the input that gave it. Headless Chromium lets any page
+// play, and takes a finger's first touch as an activation already; the page gets the
+// stricter rule of iOS and Gecko here: every AudioContext starts suspended, and resume()
+// is refused unless an input that gives activation by the HTML standard (keydown,
+// mousedown, a mouse's pointerdown, a finger's pointerup, touchend) came in the last second.
+// touchstart is none of them. No resume() outside such an input is tried at all. window.resumeWithoutInput lets resume() through (a browser
+// that lets a page which played before resume on its return).
+function holdSoundUntilActivation() {
+  const Real = window.AudioContext;
+  const resume = Real.prototype.resume;
+  let activated = -Infinity;
+  const gives = (e) => e.type === 'keydown' || e.type === 'mousedown' || e.type === 'touchend' ||
+                       (e.type === 'pointerdown' && e.pointerType === 'mouse') || (e.type === 'pointerup' && e.pointerType !== 'mouse');
+  for (const type of ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'])
+    window.addEventListener(type, (e) => { if (gives(e)) activated = performance.now(); }, true);
+  window.soundResumes = { refused: [], allowed: [] };
+  window.resumeWithoutInput = false;
+  // As the Web Audio standard has it, a resume() that is not allowed waits (its promise
+  // settles once the context does start).
+  const waiting = [];
+  Real.prototype.resume = function () {
+    const during = window.event ? window.event.type : 'no input';
+    if (!window.resumeWithoutInput && performance.now() - activated > 1000) {
+      window.soundResumes.refused.push(during);
+      return new Promise((resolve) => waiting.push(resolve));
+    }
+    window.soundResumes.allowed.push(during);
+    return resume.call(this).then(() => { while (waiting.length) waiting.shift()(); });
+  };
+  window.AudioContext = function (...args) {
+    const ctx = new Real(...args);
+    ctx.suspend();
+    return ctx;
+  };
+  window.AudioContext.prototype = Real.prototype;
+  window.mouseEvents = [];
+  for (const type of ['mousedown', 'mouseup', 'click']) window.addEventListener(type, () => window.mouseEvents.push(type), true);
+}
+
+describe('sound on a touch-only device', () => {
+  test('the first tap, touch alone with no mouse events after it, unlocks sound, and nothing to hear is lost', async () => {
+    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+      await context.addInitScript(holdSoundUntilActivation);
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await game.page.waitForFunction(() => !!(Module.SDL2 && Module.SDL2.audioContext), null, { timeout: 10000 });
+      await game.page.waitForTimeout(500);
+      assert.equal(await game.audioState(), 'suspended', 'held until a tap');
+      const before = game.events().length;
+      const [x, y] = await game.where('Btn_Upper');
+      const cdp = await context.newCDPSession(game.page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      await game.page.waitForTimeout(60);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+      await game.waitScene('Upper');
+      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+        .catch(() => {});
+      assert.deepEqual(await game.page.evaluate(() => window.mouseEvents), [], 'touch alone');
+      const resumes = await game.page.evaluate(() => window.soundResumes);
+      assert.equal(await game.audioState(), 'running', `unlocked by the tap (${JSON.stringify(resumes)})`);
+      assert.deepEqual(resumes.refused, [], 'no resume() tried outside an input that gives activation');
+      // The voice the scene starts with is heard: the context's clock runs on, and the
+      // mixer plays it out.
+      await game.waitEvent((e, i) => i >= before && e.event === 'sound' && e.clip === 'A', 'voice for A');
+      const clock = await game.page.evaluate(async () => {
+        const c = Module.SDL2.audioContext;
+        const t0 = c.currentTime;
+        await new Promise((r) => setTimeout(r, 400));
+        return c.currentTime - t0;
+      });
+      assert.ok(clock > 0.2, `the sound clock runs (${clock} s in 0.4 s)`);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a page back from the background has its sound running again without a tap', async () => {
+    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+      await context.addInitScript(holdSoundUntilActivation);
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+      // What a phone's browser does to a page put in the background: its sound stopped, and
+      // the page hidden, then shown again.
+      const state = await game.page.evaluate(async () => {
+        await Module.SDL2.audioContext.suspend();
+        let hidden = true;
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+        document.dispatchEvent(new Event('visibilitychange'));
+        hidden = false;
+        window.resumeWithoutInput = true;
+        document.dispatchEvent(new Event('visibilitychange'));
+        await new Promise((r) => setTimeout(r, 300));
+        return Module.SDL2.audioContext.state;
+      });
+      assert.equal(state, 'running');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('an iPad\'s and an iPhone\'s own rules', () => {
+  test('the page names its home-screen icon and title, covers the whole screen, and keeps the game inside the safe area', async (t) => {
+    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+      const game = await Game.open(context);
+      const head = await game.page.evaluate(() => ({
+        icon: document.querySelector('link[rel="apple-touch-icon"]')?.getAttribute('href'),
+        capable: document.querySelector('meta[name="apple-mobile-web-app-capable"]')?.content,
+        title: document.querySelector('meta[name="apple-mobile-web-app-title"]')?.content,
+        bar: document.querySelector('meta[name="apple-mobile-web-app-status-bar-style"]')?.content,
+        viewport: document.querySelector('meta[name="viewport"]')?.content,
+      }));
+      assert.deepEqual({ ...head, viewport: undefined }, { icon: 'icon-512.png', capable: 'yes', title: 'Chalkdots', bar: 'black-translucent', viewport: undefined });
+      assert.match(head.viewport, /viewport-fit=cover/);
+      const icon = await game.page.evaluate(async (src) => (await fetch(src)).headers.get('content-type'), head.icon);
+      assert.equal(icon, 'image/png');
+
+      // An iPhone on its side: the notch on the left, the home bar below.
+      const insets = { top: 0, left: 47, bottom: 21, right: 47 };
+      const cdp = await context.newCDPSession(game.page);
+      try {
+        await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      } catch (e) {
+        t.skip(`this Chromium cannot emulate safe-area insets (${e.message})`);
+        return;
+      }
+      const [w, h] = [SHAPES[0].viewport.width, SHAPES[0].viewport.height];
+      const inside = ([x, y]) => x >= insets.left && x <= w - insets.right && y >= insets.top && y <= h - insets.bottom;
+      await game.page.waitForFunction((want) => document.getElementById('canvas').width === want, (w - 94) * 3, { timeout: 5000 });
+      const rect = await game.page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+      assert.deepEqual([rect.left, rect.top, rect.right, rect.bottom], [47, 0, w - 47, h - 21], 'the canvas fills the safe area');
+      await game.waitScene('menu');
+      const button = await game.page.evaluate(() => {
+        const b = document.getElementById('fullscreen');
+        return b.hidden ? null : b.getBoundingClientRect().toJSON();
+      });
+      if (button) assert.ok(inside([button.left, button.top]) && inside([button.right, button.bottom]), `the full-screen switch inside: ${JSON.stringify(button)}`);
+      await game.page.waitForTimeout(500);
+      for (const name of ['Btn_Upper', 'Btn_Lower', 'Btn_Numbers', 'Btn_AlphabetsModule']) {
+        const at = await game.where(name);
+        assert.ok(inside(at), `${name} at ${at} is inside the safe area`);
+      }
+      await game.tap('Btn_Upper');
+      await game.waitScene('Upper');
+      const home = await game.place('Home');
+      assert.ok(inside(home), `the house at ${home} is inside the safe area`);
+      await game.page.touchscreen.tap(...home);
+      await game.waitScene('menu');
+      await cdp.detach();
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  const FULLSCREEN = [
+    { what: 'a browser with the Fullscreen API offers the switch', init: null, shown: true },
+    { what: 'no switch where the page has no Fullscreen API (an iPhone\'s Safari)', shown: false,
+      init: () => {
+        for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled'])
+          Object.defineProperty(Document.prototype, name, { configurable: true, get: () => undefined });
+        delete Element.prototype.requestFullscreen;
+      } },
+    { what: 'no switch when the game runs from the home screen (navigator.standalone)', shown: false,
+      init: () => Object.defineProperty(Navigator.prototype, 'standalone', { configurable: true, get: () => true }) },
+  ];
+  for (const { what, init, shown } of FULLSCREEN) {
+    test(what, async () => {
+      const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+      try {
+        if (init) await context.addInitScript(init);
+        const game = await Game.open(context);
+        await game.waitScene('menu');
+        assert.equal(await game.page.evaluate(() => !document.getElementById('fullscreen').hidden), shown);
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('lasting storage is asked for once, after the first save, not before', async () => {
+    const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+      await context.addInitScript(() => {
+        window.persistAsked = 0;
+        StorageManager.prototype.persist = function () {
+          window.persistAsked += 1;
+          return Promise.resolve(true);
+        };
+      });
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await game.tap('Btn_AlphabetsModule');
+      await game.waitScene('AlphabetsModule');
+      await game.page.waitForTimeout(1000);
+      assert.equal(await game.page.evaluate(() => window.persistAsked), 0, 'nothing asked before a save');
+      for (let i = 0; i < 2; ++i) {
+        const saved = game.page.evaluate(() => new Promise((resolve) => {
+          Module.chalkdotsSettingsSaved = resolve;
+          setTimeout(() => resolve('no answer in 10 s'), 10000);
+        }));
+        await game.tap('Btn_Music');
+        assert.equal(await saved, true);
+        await game.page.waitForTimeout(100);
+        assert.equal(await game.page.evaluate(() => window.persistAsked), 1, `asked once after save ${i + 1}`);
+      }
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 });

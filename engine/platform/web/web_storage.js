@@ -14,6 +14,11 @@
 // warns, leaves the stored file as it was (one transaction: all or nothing), and the next
 // save tries again. Module.chalkdotsSettingsSaved(kept), if the page set it, hears of
 // every save.
+//
+// After the first save that is kept the page asks for lasting storage once
+// (navigator.storage.persist()): Safari clears what a site stored after seven days without
+// a visit unless the site is on the home screen or was granted that; other browsers may
+// clear it when the disk runs low.
 (function () {
   var NAME = '/settings', VERSION = 21, STORE = 'FILE_DATA';
   var FILE = '/settings/settings.txt';
@@ -29,7 +34,19 @@
     if (e.name && e.message) return e.name + ': ' + e.message;
     return String(e.message || e.name || e);
   }
+  var askedToPersist = false;
+  function askToPersist() {
+    if (askedToPersist) return;
+    askedToPersist = true;
+    var storage = navigator.storage;
+    if (!storage || typeof storage.persist !== 'function') return;
+    try {
+      var already = typeof storage.persisted === 'function' ? storage.persisted() : Promise.resolve(false);
+      Promise.resolve(already).then(function (kept) { return kept || storage.persist(); }).catch(function () {});
+    } catch (e) { /* no lasting storage to be had: the settings are kept as before */ }
+  }
   function told(kept) {
+    if (kept) askToPersist();
     if (Module['chalkdotsSettingsSaved']) Module['chalkdotsSettingsSaved'](kept);
   }
 
