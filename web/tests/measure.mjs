@@ -6,7 +6,8 @@
 //   1.6 Mbit/s and 150 ms (Chromium's network and CPU emulation), a first visit each time
 //   (no cache, no service worker); tracing at 60 frames a second at pixel ratios 2 and
 //   2.625 with the program's part of a frame (events, game steps, draw calls) under 1 ms,
-//   over a drag along the first stroke of A. Nothing reads the canvas back during the drag
+//   over a drag along the first stroke of A (with the drawing scale before and after it:
+//   where frames run late the page draws fewer pixels a CSS pixel). Nothing reads the canvas back during the drag
 //   (a screenshot would stall the GPU process and slow the very frames it measures).
 //   The timed rows are medians of RUNS (default 3) visits; the script reports and gates
 //   nothing (its exit status is 0 whatever the figures).
@@ -99,6 +100,8 @@ async function tracing(browser, base, ratio) {
   for (const d of dots) points.push((await call('chalkdots_page_point', ['number', 'number'], d.position.slice(0, 2))).split(' ').map(Number));
   const cdp = await context.newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1] }] : [] });
+  const drawingScale = () => page.evaluate(() => (Module.chalkdotsDrawingScale ? Module.chalkdotsDrawingScale().scale : 1));
+  const scaleBefore = await drawingScale();
   await call('chalkdots_frame_stats');
   const begin = await page.evaluate(() => performance.now());
   await touch('touchStart', points[0]);
@@ -109,8 +112,9 @@ async function tracing(browser, base, ratio) {
   await page.waitForTimeout(500);
   const seconds = (await page.evaluate(() => performance.now()) - begin) / 1000;
   const [frames, mean, max] = (await call('chalkdots_frame_stats')).split(' ').map(Number);
+  const scaleAfter = await drawingScale();
   await context.close();
-  return { fps: frames / seconds, mean, max };
+  return { fps: frames / seconds, mean, max, scaleBefore, scaleAfter };
 }
 
 const server = await serve(SITE);
@@ -149,7 +153,8 @@ try {
     const fps = runs.map((r) => r.fps);
     line(`tracing at pixel ratio ${ratio}`,
          `${median(fps).toFixed(1)} frames/s median of ${fps.length} (${spread(fps, 1)}), program ${median(runs.map((r) => r.mean)).toFixed(2)} ms a frame ` +
-         `(longest ${Math.max(...runs.map((r) => r.max)).toFixed(1)} ms)`, '>= 55 frames/s, < 1 ms',
+         `(longest ${Math.max(...runs.map((r) => r.max)).toFixed(1)} ms), drawing scale ` +
+         runs.map((r) => `${r.scaleBefore.toFixed(2)}->${r.scaleAfter.toFixed(2)}`).join(' '), '>= 55 frames/s, < 1 ms',
          median(fps) >= 55 && median(runs.map((r) => r.mean)) < 1);
   }
 } finally {
