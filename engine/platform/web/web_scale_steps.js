@@ -1,7 +1,8 @@
 // Steps the drawing scale (web_scale.js) down a notch where frames run late, and back up
 // when there is time again. The canvas keeps its laid-out size, so the picture stays where
 // it is and only its backing store has fewer pixels; never fewer than one a CSS pixel.
-// Nothing steps where the page parameter `scale` pinned the scale. The steps are decided
+// Off unless the page parameter `scale=auto` asks for it (a number there pins the scale
+// instead): the page's tests and screenshots take the device's full scale. The steps are decided
 // once a second from the frame rate of that second (a second with a gap of more than
 // 0.25 s between frames, a hidden page or a long load, is not counted).
 (function () {
@@ -39,6 +40,9 @@
   };
   Module['chalkdotsScaleSteps'] = steps;  // for the tests
   if (typeof window !== 'object' || typeof requestAnimationFrame !== 'function') return;
+  var asked = null;
+  try { asked = new URLSearchParams(location.search).get('scale'); } catch (e) { asked = null; }
+  if (asked !== 'auto') return;
 
   var state = null, frames = 0, since = 0, last = 0;
   function frame(now) {
