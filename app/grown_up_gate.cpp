@@ -1,7 +1,9 @@
 #include "app/grown_up_gate.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/ui/graphics.h"
@@ -23,7 +25,13 @@ std::string GrownUpGate::numberWord(int n) {
 }
 
 // Two numbers from 4 to 9 that add up to 10 or more: the answer is always two digits.
+void GrownUpGate::OpenTo(std::string scene) {
+    Open();
+    scene_ = std::move(scene);
+}
+
 void GrownUpGate::Open() {
+    scene_.clear();
     first_ = engine::random().range(4, 10);
     second_ = engine::random().range(std::max(4, 10 - first_), 10);
     typed_.clear();
@@ -48,8 +56,11 @@ void GrownUpGate::TypeDigit(int digit) {
     showTyped();
     if (typed_.size() < 2) return;
     const bool right = typed_ == std::to_string(sum());
+    const std::string scene = scene_;
     Close();
-    if (right) onPassed.invoke();
+    if (!right) return;
+    if (scene.empty()) onPassed.invoke();
+    else engine().loadScene(scene);
 }
 
 void GrownUpGate::showTyped() {

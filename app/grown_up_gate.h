@@ -20,7 +20,8 @@ public:
     engine::ObjectHandle answer;    // a text: the digits typed so far
     engine::UIAction onPassed;      // what the gate guards
 
-    void Open();                    // a new sum, nothing typed yet
+    void Open();                    // a new sum, nothing typed yet; passing calls onPassed
+    void OpenTo(std::string scene); // the same, but passing opens that scene instead
     void Close();                   // without passing
     void TypeDigit(int digit);      // 0..9; the second digit decides
     bool isOpen() const;
@@ -35,6 +36,7 @@ private:
 
     int first_ = 0, second_ = 0;
     std::string typed_;
+    std::string scene_;  // what a pass opens; empty: onPassed
 };
 
 }  // namespace app

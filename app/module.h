@@ -27,6 +27,10 @@ struct MenuEntry {
     std::string picture;  // its picture key
     void (MenuController::*open)(std::string) = nullptr;  // the menu's operation a tap calls...
     std::string scene;                                     // ...with the scene it opens
+    // A big picture button for the child, or a small one for grown-ups along the menu's
+    // lower edge that opens its scene only past the grown-up gate (`open` unused).
+    enum class Place { Big, GrownUps } place = Place::Big;
+    std::string caption;  // a grown-ups' button's word under its picture
 };
 using Menu = std::vector<MenuEntry>;  // every module's entries, in the table's order
 

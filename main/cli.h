@@ -27,6 +27,8 @@ struct CliOptions {
     bool help = false;
     bool version = false;
     bool exportStrokes = false;                  // print the stroke geometry as JSON and exit
+    std::string exportProgressFile;              // write the settings and progress to it and exit
+    std::string importProgressFile;              // replace the settings and progress by it and exit
     std::vector<ScreenshotRequest> screenshots;  // in the order given
 
     // Scripted play

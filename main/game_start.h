@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/sound_switches.h"
 #include "engine/core/engine.h"
 #include "engine/systems/frame_systems.h"
 
@@ -20,6 +21,7 @@ namespace chalkdots {
 struct Game {
     engine::Engine engine;
     engine::FrameSystems systems{engine};
+    app::SoundSwitches sounds{engine};  // the voice and effects switches of the grown-ups' corner
 };
 
 struct StartUp {

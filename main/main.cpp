@@ -15,6 +15,8 @@
 
 #include "catalogue/strokes_json.h"
 #include "engine/input/script.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "grownups/keep_file.h"
 #include "main/cli.h"
 #include "main/game_start.h"
 #include "main/game_scenes.h"
@@ -59,6 +61,20 @@ int main(int argc, char** argv) {
     if (o.version) return std::printf("%s\n", chalkdots::versionText().c_str()) < 0;
 
     if (o.exportStrokes) return std::printf("%s\n", strokesJson().c_str()) < 0;
+
+    // One-shot commands on the player's files, or on those of --settings.
+    if (!o.exportProgressFile.empty() || !o.importProgressFile.empty()) {
+        if (!o.exportProgressFile.empty() && !o.importProgressFile.empty()) {
+            report("--export-progress and --import-progress are one at a time");
+            return chalkdots::kUsageExitCode;
+        }
+        const std::string settings = o.settingsFile.empty() ? engine::playerSettingsPath() : o.settingsFile;
+        std::string why;
+        const bool done = o.exportProgressFile.empty() ? grownups::importKeepFile(settings, o.importProgressFile, why)
+                                                       : grownups::exportKeepFile(settings, o.exportProgressFile, why);
+        if (!done) report(why);
+        return done ? 0 : 1;
+    }
 
     // A malformed script stops here, before anything opens.
     std::vector<engine::ScriptAction> script;

@@ -17,6 +17,7 @@ using namespace scenekit;
 namespace {
 
 const engine::Color kMenuColour{0.36f, 0.25f, 0.62f, 1};
+const engine::Color kCaptionColour{0.2f, 0.2f, 0.35f, 1};
 constexpr const char* kDefaultStoreAddress = "https://github.com/chalkdots/chalkdots";
 
 // The store page is a setting: CHALKDOTS_STORE_URL overrides the default.
@@ -91,10 +92,11 @@ void buildMenuScene(engine::World& world, const Menu& entries) {
     auto& canvas = makeCanvas(world, "Canvas");
     makeImage(world, "Title", canvas, picture(kTitle), {0.5f, 1}, {0, -62}, {360, 90});
 
-    for (std::size_t slot = 0; slot < entries.size(); ++slot) {
-        const MenuEntry& e = entries[slot];
+    std::size_t slot = 0;
+    for (const MenuEntry& e : entries) {
+        if (e.place != MenuEntry::Place::Big) continue;
         auto& button = makeButton(world, "Btn_" + e.name, canvas, picture(e.picture), {0.5f, 0.5f},
-                                  buttonPosition(slot), {184, 115}, click);
+                                  buttonPosition(slot++), {184, 115}, click);
         if (e.open) button.onClick.add(menuHandle, e.open, e.scene);
     }
 
@@ -102,8 +104,21 @@ void buildMenuScene(engine::World& world, const Menu& entries) {
         .onClick.add(menuHandle, &MenuController::ShowQuitDialog);
     auto& gate = grownUpGate(world, canvas, click);
     gate.onPassed.add(menuHandle, &MenuController::RateTheApp);
+    const auto gateHandle = gate.handleAs<GrownUpGate>();
     makeButton(world, "Btn_Rate", canvas, picture(kRate), {0, 1}, {30, -30}, {44, 44}, click)
-        .onClick.add(gate.handleAs<GrownUpGate>(), &GrownUpGate::Open);
+        .onClick.add(gateHandle, &GrownUpGate::Open);
+
+    // The grown-ups' buttons: small, in the lower left corner, away from the big ones,
+    // each opening its scene past the same gate as the star.
+    float x = 58;
+    for (const MenuEntry& e : entries) {
+        if (e.place != MenuEntry::Place::GrownUps) continue;
+        auto& button = makeButton(world, "Btn_" + e.name, canvas, picture(e.picture), {0, 0}, {x, 28}, {100, 44}, click);
+        if (auto* key = button.GetComponent<engine::Image>()) key->preserveAspect = false;  // as wide as its word
+        button.onClick.add(gateHandle, &GrownUpGate::OpenTo, e.scene);
+        makeLabel(world, "Text", button.gameObject(), e.caption, 15, {0.5f, 0.5f}, {0, 1}, {96, 40}).color = kCaptionColour;
+        x += 112;
+    }
 
     // The quit dialog covers the menu (its shade takes every tap) until it is answered.
     auto& dialog = makeElement(world, "ExitScreen", canvas, {0.5f, 0.5f}, {0, 0}, {2000, 2000});

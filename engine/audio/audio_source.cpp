@@ -16,14 +16,21 @@ AudioDevice* AudioSource::device() const {
     return e ? e->service<AudioDevice>() : nullptr;
 }
 
+float AudioSource::gainOf(const AudioClip& played) const {
+    const Engine* e = world().engine();
+    const ClipGain* g = e ? e->service<ClipGain>() : nullptr;
+    return g ? std::clamp(g->gain(played), 0.0f, 1.0f) : 1.0f;
+}
+
+// A change of volume reaches every voice of the source at the gain of its own clip.
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (AudioDevice* d = device()) d->setVolume(voiceKey(), effectiveVolume());
+    if (AudioDevice* d = device()) d->setVolume(voiceKey(), effectiveVolume() * (clip ? gainOf(*clip) : 1.0f));
 }
 
 void AudioSource::setMute(bool mute) {
     mute_ = mute;
-    if (AudioDevice* d = device()) d->setVolume(voiceKey(), effectiveVolume());
+    if (AudioDevice* d = device()) d->setVolume(voiceKey(), effectiveVolume() * (clip ? gainOf(*clip) : 1.0f));
 }
 
 void AudioSource::Play() {
@@ -32,7 +39,7 @@ void AudioSource::Play() {
         logWarning("audio: cannot play a disabled sound source (" + gameObject().path() + ")");
         return;
     }
-    if (AudioDevice* d = device()) d->play(voiceKey(), *clip, effectiveVolume(), loop);
+    if (AudioDevice* d = device()) d->play(voiceKey(), *clip, effectiveVolume() * gainOf(*clip), loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
@@ -44,7 +51,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
         logWarning("audio: cannot play a disabled sound source (" + gameObject().path() + ")");
         return;
     }
-    if (AudioDevice* d = device()) d->playOneShot(voiceKey(), *oneShot, effectiveVolume() * std::max(volumeScale, 0.0f));
+    if (AudioDevice* d = device()) d->playOneShot(voiceKey(), *oneShot, effectiveVolume() * std::max(volumeScale, 0.0f) * gainOf(*oneShot));
 }
 
 void AudioSource::Pause() {

@@ -11,6 +11,15 @@ namespace engine {
 
 class AudioDevice;
 
+// The game's switches for kinds of sound (the voice, the effects): the gain a clip plays
+// at, asked at every play (an engine service). A silenced clip still plays and is timed,
+// as under --mute. Without one every clip plays at its source's volume.
+class ClipGain {
+public:
+    virtual ~ClipGain() = default;
+    virtual float gain(const AudioClip& clip) const = 0;  // 0 silent .. 1
+};
+
 class AudioSource : public Component {
 public:
     const AudioClip* clip = nullptr;  // for Play()
@@ -36,6 +45,7 @@ private:
     AudioDevice* device() const;
     std::uint64_t voiceKey() const { return id().key(); }
     float effectiveVolume() const { return mute_ ? 0.0f : volume_; }
+    float gainOf(const AudioClip& played) const;  // the ClipGain service's, else 1
 
     float volume_ = 1;
     bool mute_ = false;

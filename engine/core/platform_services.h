@@ -1,5 +1,5 @@
 // What a platform offers beyond drawing, sound and input: opening an address in the
-// platform's browser or store. Found through Engine::service<PlatformServices>().
+// platform's browser or store, and what the device wishes for. Found through Engine::service<PlatformServices>().
 #pragma once
 
 #include <string>
@@ -11,6 +11,9 @@ class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
     virtual bool openUrl(const std::string& address) = 0;  // false if the platform refused
+    // The device asks for less motion (a browser's prefers-reduced-motion); calmer screens
+    // follow it until a grown-up chooses.
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 // Only web and store addresses are handed to the platform; anything else (a file, a

@@ -150,6 +150,22 @@ bool SettingsStore::save() {
     return false;
 }
 
+bool SettingsStore::replaceAll(const std::map<std::string, int, std::less<>>& values) {
+    std::map<std::string, int, std::less<>> accepted;
+    for (const auto& [key, value] : values)
+        if (checkKey(key, "import")) accepted.emplace(key, value);
+    const std::map<std::string, int, std::less<>> before = std::move(values_);
+    values_ = accepted;
+    if (!save()) {
+        values_ = before;
+        return false;
+    }
+    if (listener_)
+        for (const auto& [key, value] : values_)
+            if (auto old = before.find(key); old == before.end() || old->second != value) listener_(key, value);
+    return true;
+}
+
 void SettingsStore::setWarningSink(WarningSink warn) { warn_ = std::move(warn); }
 
 // A missing file is a first run (defaults, no warning). An unreadable file gives the

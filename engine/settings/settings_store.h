@@ -30,6 +30,11 @@ public:
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);           // writes the file at once if the key was there
     bool save();                                    // false (and a warning) if the file could not be written; the old file stays
+    // Every setting at once (an import): one write; the change listener hears each key
+    // whose value is new. Bad keys are dropped with a warning. False if the write failed
+    // (the old values and file stay).
+    bool replaceAll(const std::map<std::string, int, std::less<>>& values);
+    const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
     void setWarningSink(WarningSink warn);
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }  // told of every accepted setInt (event logs)

@@ -1,6 +1,7 @@
 // A game with one module more than ours (tests/modules/fixture, added by one row to the
 // game's table): its scene comes after the game's own, whose names and indices stay;
-// the menu gets its button in the next place of the layout, and a tap opens its scene.
+// the menu gets its button in the next place of the layout (the grown-ups' small button
+// takes none), and a tap opens its scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,13 +18,14 @@ using ModuleTable = RealGame<>;
 
 TEST_F(ModuleTable, TheNewModulesSceneFollowsTheGamesOwnWhoseIndicesStay) {
     const std::vector<std::string> expected = {"PreInitializing", "Initializing", "menu",           "Upper",
-                                               "Lower",           "Numbers",      "AlphabetsModule", "Sandbox"};
+                                               "Lower",           "Numbers",      "AlphabetsModule", "GrownUps",
+                                               "Sandbox"};
     ASSERT_EQ(engine.scenes().count(), static_cast<int>(expected.size()));
     for (int i = 0; i < engine.scenes().count(); ++i) EXPECT_EQ(engine.scenes().nameAt(i), expected[static_cast<std::size_t>(i)]) << i;
 
     std::vector<std::string> modules;
     for (const app::Module& m : modules::gameModules()) modules.push_back(m.name);
-    EXPECT_EQ(modules, (std::vector<std::string>{"app", "tracing", "match", "fixture"}));
+    EXPECT_EQ(modules, (std::vector<std::string>{"app", "tracing", "match", "grownups", "fixture"}));
 }
 
 TEST_F(ModuleTable, TheMenuLaysOutTheNewButtonNextAndItsTapOpensTheNewScene) {
@@ -50,7 +52,7 @@ TEST_F(ModuleTable, TheMenuLaysOutTheNewButtonNextAndItsTapOpensTheNewScene) {
 
     tap("Btn_Sandbox");
     ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "Sandbox"; }, 1.0f));
-    EXPECT_EQ(engine.activeSceneIndex(), 7);
+    EXPECT_EQ(engine.activeSceneIndex(), 8);
     EXPECT_NE(engine.world().find("SandboxPicture"), nullptr);
 }
 

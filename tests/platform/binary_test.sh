@@ -103,5 +103,21 @@ else
   echo "skip: this machine has a sound device, so the no-sound-card message cannot be checked"
 fi
 
+# Keeping and moving progress: one-shot commands on the player's files or those of --settings.
+mkdir -p "$work/keep"
+printf 'VOICE=0\n' >"$work/keep/settings.txt"
+"$binary" --settings "$work/keep/settings.txt" --export-progress "$work/keep/out.json" >"$work/out" 2>&1 ||
+  fail "--export-progress exits non-zero: $(cat "$work/out")"
+grep -q '"settings":{"VOICE":0}' "$work/keep/out.json" || fail "the export lacks the settings: $(head -c 200 "$work/keep/out.json")"
+"$binary" --import-progress "$work/keep/out.json" >"$work/out" 2>&1 || fail "--import-progress exits non-zero: $(cat "$work/out")"
+player=$(find "$work/data" -name settings.txt | head -n1)
+[ -n "$player" ] && [ "$(cat "$player")" = "VOICE=0" ] || fail "the import did not reach the player's settings"
+echo '{"format":"chalkdots-export","version":9}' >"$work/keep/newer.json"
+"$binary" --settings "$work/keep/settings.txt" --import-progress "$work/keep/newer.json" >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a newer export imports with exit $status, not 1"
+grep -q "newer Chalkdots.*nothing was changed" "$work/out" || fail "a newer export says: $(cat "$work/out")"
+"$binary" --export-progress a.json --import-progress b.json >"$work/out" 2>&1; status=$?
+[ "$status" -eq 2 ] || fail "export and import together exit $status, not 2"
+
 [ "$failures" -eq 0 ] && echo "PASS: command line, errors and dummy-driver screenshots"
 exit $(( failures > 0 ))

@@ -48,6 +48,10 @@ TEST(CommandLine, ScriptedPlayOptions) {
     EXPECT_EQ(r.options.quitAt, 2.5);
     EXPECT_EQ(r.options.settingsFile, "set.txt");
     EXPECT_FALSE(parseCommandLine(std::vector<std::string>{}).options.seed) << "no seed: one from the clock";
+    const CliResult keep = parseCommandLine({"--export-progress", "out.json", "--import-progress", "in.json"});
+    EXPECT_EQ(keep.options.exportProgressFile, "out.json");
+    EXPECT_EQ(keep.options.importProgressFile, "in.json");
+    EXPECT_NE(parseCommandLine({"--export-progress", ""}).error.find("wants a file name"), std::string::npos);
     EXPECT_TRUE(parseCommandLine({"--headless", "--quit-at", "0"}).ok());
     EXPECT_EQ(parseCommandLine({"--headless", "--quit-at", "1e6"}).options.quitAt, 1e6);
 }

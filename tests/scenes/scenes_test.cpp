@@ -83,7 +83,7 @@ TEST_F(GameTest, TheMenuStarOpensTheStorePageOnlyThroughTheGrownUpGate) {
 // scripts and logs rely on, and every button opening its own scene.
 TEST_F(GameTest, TheScenesKeepTheirIndicesAndEveryMenuButtonOpensItsScene) {
     const std::vector<std::string> names = {"PreInitializing", "Initializing", "menu",          "Upper",
-                                            "Lower",           "Numbers",      "AlphabetsModule"};
+                                            "Lower",           "Numbers",      "AlphabetsModule", "GrownUps"};
     ASSERT_EQ(engine.scenes().count(), static_cast<int>(names.size()));
     for (int i = 0; i < engine.scenes().count(); ++i) EXPECT_EQ(engine.scenes().nameAt(i), names[static_cast<std::size_t>(i)]);
 

@@ -40,36 +40,6 @@ const engine::Color kLineInk{0.45f, 0.55f, 0.8f, 0.7f};
 
 bool isDot(const Stroke& s) { return s.size() == 2 && s[0].x == s[1].x && s[0].y == s[1].y; }
 
-float clearance(engine::Vec3 at, const LetterStrokes& strokes, const std::vector<engine::Vec3>& taken) {
-    float best = 1e9f;
-    auto near = [&](engine::Vec3 p) { best = std::min(best, (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y)); };
-    for (const Stroke& s : strokes)
-        for (std::size_t i = 0; i + 1 < s.size(); ++i)
-            for (int f = 0; f < 4; ++f) {  // along each segment, not only at the dots
-                const float u = static_cast<float>(f) / 4;
-                near({s[i].x + (s[i + 1].x - s[i].x) * u, s[i].y + (s[i + 1].y - s[i].y) * u, 0});
-            }
-    for (const engine::Vec3& p : taken) near(p);
-    return best;
-}
-
-// Where a stroke's number goes: near its start, where it covers the least of the letter
-// and of the numbers already placed (two strokes often start at one point, as in A).
-engine::Vec3 numberPlace(const Stroke& s, const LetterStrokes& strokes, const std::vector<engine::Vec3>& taken) {
-    engine::Vec3 best = s.front();
-    float bestClear = -1;
-    for (int k = 0; k < 16; ++k) {
-        const float a = static_cast<float>(k) * 3.14159265f / 8;
-        const engine::Vec3 at{s.front().x + 0.62f * std::cos(a), s.front().y + 0.62f * std::sin(a), 0};
-        const float c = clearance(at, strokes, taken);
-        if (c > bestClear + 1e-4f) {
-            bestClear = c;
-            best = at;
-        }
-    }
-    return best;
-}
-
 engine::Vec3 directionAt(const Stroke& s) {
     for (std::size_t i = 1; i < s.size(); ++i) {
         const float dx = s[i].x - s[0].x, dy = s[i].y - s[0].y;
@@ -77,6 +47,54 @@ engine::Vec3 directionAt(const Stroke& s) {
         if (d > 0.05f) return {dx / d, dy / d, 0};
     }
     return {1, 0, 0};
+}
+
+// Squared distance from `at` to the nearest point of the letter's strokes (along each
+// segment, not only at the dots).
+float strokeClearance(engine::Vec3 at, const LetterStrokes& strokes) {
+    float best = 1e9f;
+    for (const Stroke& s : strokes)
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            for (int f = 0; f < 4; ++f) {
+                const float u = static_cast<float>(f) / 4;
+                const float x = s[i].x + (s[i + 1].x - s[i].x) * u - at.x, y = s[i].y + (s[i + 1].y - s[i].y) * u - at.y;
+                best = std::min(best, x * x + y * y);
+            }
+    return best;
+}
+
+float takenClearance(engine::Vec3 at, const std::vector<engine::Vec3>& taken) {
+    float best = 1e9f;
+    for (const engine::Vec3& p : taken) best = std::min(best, (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y));
+    return best;
+}
+
+// Where a stroke's number goes: around its start, off the letter's ink and the numbers and
+// arrows already placed (two strokes often start at one point, as in A), as near as that
+// allows to just behind the start, on its arrow's side, so each number reads with its arrow.
+engine::Vec3 numberPlace(const Stroke& s, engine::Vec3 d, engine::Vec3 side, const LetterStrokes& strokes,
+                         const std::vector<engine::Vec3>& taken) {
+    constexpr float kRadius = 0.62f, kOffInk = 0.45f, kOffOthers = 0.7f;
+    const engine::Vec3 start = s.front();
+    const engine::Vec3 want{start.x + (-d.x * 0.7f + side.x * 0.5f), start.y + (-d.y * 0.7f + side.y * 0.5f), 0};
+    engine::Vec3 best = start, clearest = start;
+    float bestNear = 1e9f, bestClear = -1;
+    for (int k = 0; k < 24; ++k) {
+        const float a = static_cast<float>(k) * 3.14159265f / 12;
+        const engine::Vec3 at{start.x + kRadius * std::cos(a), start.y + kRadius * std::sin(a), 0};
+        const float ink = std::sqrt(strokeClearance(at, strokes)), others = std::sqrt(takenClearance(at, taken));
+        const float clear = std::min(ink / kOffInk, others / kOffOthers);
+        if (clear > bestClear) {
+            bestClear = clear;
+            clearest = at;
+        }
+        const float near = (at.x - want.x) * (at.x - want.x) + (at.y - want.y) * (at.y - want.y);
+        if (clear >= 1 && near < bestNear) {
+            bestNear = near;
+            best = at;
+        }
+    }
+    return bestNear < 1e9f ? best : clearest;
 }
 
 }  // namespace
@@ -270,13 +288,23 @@ void PracticePlay::showMarkers(bool all) {
         const Stroke& s = strokes[k];
         const engine::Vec3 d = directionAt(s);
         const engine::Vec3 start = s.front();
-        // the arrow beside the stroke's first stretch, on its clearer side
-        engine::Vec3 side{-d.y, d.x, 0};
-        const engine::Vec3 ahead{start.x + d.x * 0.8f, start.y + d.y * 0.8f, 0};
-        if (clearance({ahead.x - side.x * 0.42f, ahead.y - side.y * 0.42f, 0}, strokes, taken) >
-            clearance({ahead.x + side.x * 0.42f, ahead.y + side.y * 0.42f, 0}, strokes, taken))
-            side = {-side.x, -side.y, 0};
-        const engine::Vec3 place = numberPlace(s, strokes, taken);
+        // the arrow beside the stroke's first stretch, where it is clearest of the ink and
+        // of the markers already placed
+        engine::Vec3 side{-d.y, d.x, 0}, arrowAt = start;
+        float arrowClear = -1;
+        for (float along : {0.8f, 1.15f, 1.5f})
+            for (float sign : {1.0f, -1.0f}) {
+                const engine::Vec3 at{start.x + d.x * along + sign * side.x * 0.42f,
+                                      start.y + d.y * along + sign * side.y * 0.42f, 0};
+                const float clear = std::min(std::sqrt(strokeClearance(at, strokes)) / 0.4f,
+                                             std::sqrt(takenClearance(at, taken)) / 0.65f);
+                if (clear > arrowClear + 0.05f) {  // the nearer place unless another is clearly clearer
+                    arrowClear = clear;
+                    arrowAt = at;
+                }
+            }
+        if ((arrowAt.x - start.x) * side.x + (arrowAt.y - start.y) * side.y < 0) side = {-side.x, -side.y, 0};
+        const engine::Vec3 place = numberPlace(s, d, side, strokes, taken);
         taken.push_back(place);
         const std::size_t n = std::min(k, numbers.empty() ? 0 : numbers.size() - 1);
         engine::GameObject& number = world().createObject("Start_" + std::to_string(k + 1));
@@ -286,9 +314,12 @@ void PracticePlay::showMarkers(bool all) {
         picture.sortingOrder = 3;
         number.setLocalScale({0.55f, 0.55f, 1});
         engine::GameObject& way = world().createObject("Arrow_" + std::to_string(k + 1));
-        way.setPosition({ahead.x + side.x * 0.42f, ahead.y + side.y * 0.42f, kInkZ - 0.2f});
+        way.setPosition({arrowAt.x, arrowAt.y, kInkZ - 0.2f});
         taken.push_back(way.position());
-        way.setLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
+        // Half a degree off the stroke's way: SDL's software renderer copies a quad that lands
+        // as an upright rectangle without turning its picture, so at a right angle the arrow
+        // of a vertical stroke would point across it.
+        way.setLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 0.5f});
         way.setLocalScale({0.7f, 0.7f, 1});
         auto& arrowPicture = way.AddComponent<engine::SpriteRenderer>();
         arrowPicture.sprite = isDot(s) ? nullptr : arrow;

@@ -14,15 +14,16 @@
 #include "engine/tween/tween.h"
 
 namespace engine {
-namespace {
 
-std::string settingsPath() {
+std::string playerSettingsPath() {
     char* pref = SDL_GetPrefPath("", "chalkdots");
     if (!pref) return SettingsStore::defaultPath("chalkdots");
     std::string path = std::string(pref) + "settings.txt";
     SDL_free(pref);
     return path;
 }
+
+namespace {
 
 // GL_RENDERER of a GL renderer's context (current once the renderer is made); "" for
 // others, and in a browser (WebGL names no rasterizer).
@@ -136,7 +137,7 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
 
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir, options_.fontFile);
     if (decoder_) renderer_->decodeAhead(std::move(decoder_));
-    settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? settingsPath() : options_.settingsFile);
+    settings_ = std::make_unique<SettingsStore>(options_.settingsFile.empty() ? playerSettingsPath() : options_.settingsFile);
 
     translator_.setTouchMode(platformIsTouchDevice());
     engine_.input().setTouchDevice(translator_.touchMode());

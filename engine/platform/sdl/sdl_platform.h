@@ -34,6 +34,9 @@ struct SdlScreenshot {
 
 constexpr double kIdleWaitLimit = 0.25;  // seconds: the longest idle wait, whatever is due
 
+// The player's settings file: settings.txt in SDL's preference folder for the game.
+std::string playerSettingsPath();
+
 struct SdlPlatformOptions {
     std::string title = "Chalkdots";
     int width = 1280;                   // window size in SDL's window coordinates

@@ -1,0 +1,64 @@
+#include "grownups/corner_settings.h"
+
+#include <algorithm>
+
+#include "app/sound_switches.h"
+
+namespace grownups {
+
+const std::vector<CornerSetting>& cornerSettings() {
+    static const std::vector<CornerSetting> settings = {
+        {"PRACTICE_STEPS", "Practice steps", {0, 1}, {"off", "on"}, 0, false},
+        {"LETTER_SOUNDS", "Letter sounds", {0, 1}, {"off", "on"}, 0, false},
+        {"PRACTICE_TOLERANCE", "Tolerance", {1, 2, 3}, {"loose", "normal", "strict"}, 2, false},
+        {"LEFT_HANDED", "Left-handed", {0, 1}, {"no", "yes"}, 0, false},
+        {"KEY_IS_MUSIC_ON", "Music", {0, 1}, {"off", "on"}, 1, false},
+        {app::SoundSwitches::kEffectsKey, "Sound effects", {0, 1}, {"off", "on"}, 1, false},
+        {app::SoundSwitches::kVoiceKey, "Voice", {0, 1}, {"off", "on"}, 1, false},
+        {"CALM", "Calmer screens", {0, 1}, {"off", "on"}, 0, true},
+    };
+    return settings;
+}
+
+const CornerSetting* findCornerSetting(const std::string& key) {
+    for (const CornerSetting& s : cornerSettings())
+        if (s.key == key) return &s;
+    return nullptr;
+}
+
+namespace {
+
+bool isOneOf(const CornerSetting& setting, int value) {
+    return std::find(setting.values.begin(), setting.values.end(), value) != setting.values.end();
+}
+
+}  // namespace
+
+int currentValue(const engine::SettingsStore& store, const CornerSetting& setting, bool deviceWish) {
+    const int absent = setting.followsDevice ? (deviceWish ? 1 : 0) : setting.fallback;
+    if (!store.hasKey(setting.key)) return absent;
+    const int stored = store.getInt(setting.key, absent);
+    return isOneOf(setting, stored) ? stored : absent;
+}
+
+int nextValue(const engine::SettingsStore& store, const CornerSetting& setting, bool deviceWish) {
+    const int now = currentValue(store, setting, deviceWish);
+    const auto at = std::find(setting.values.begin(), setting.values.end(), now);
+    const auto next = at == setting.values.end() || at + 1 == setting.values.end() ? setting.values.begin() : at + 1;
+    return *next;
+}
+
+std::string caption(const engine::SettingsStore& store, const CornerSetting& setting, bool deviceWish) {
+    const int now = currentValue(store, setting, deviceWish);
+    const auto at = std::find(setting.values.begin(), setting.values.end(), now);
+    const std::size_t i = static_cast<std::size_t>(at - setting.values.begin());
+    std::string text = setting.label + ": " + (i < setting.words.size() ? setting.words[i] : std::to_string(now));
+    if (setting.followsDevice && !store.hasKey(setting.key)) text += " (as the device asks)";
+    return text;
+}
+
+bool voiceIsOff(const engine::SettingsStore& store) {
+    return currentValue(store, *findCornerSetting(app::SoundSwitches::kVoiceKey), false) == 0;
+}
+
+}  // namespace grownups
