@@ -4,7 +4,8 @@
 // Off unless the page parameter `scale=auto` asks for it (a number there pins the scale
 // instead): the page's tests and screenshots take the device's full scale. The steps are decided
 // once a second from the frame rate of that second (a second with a gap of more than
-// 0.25 s between frames, a hidden page or a long load, is not counted).
+// 0.25 s between frames, a hidden page or a long load, is not counted, nor are the first
+// 3 s after the program starts).
 (function () {
   var steps = {
     late: 50,    // frames a second below this: a step down
@@ -44,10 +45,15 @@
   try { asked = new URLSearchParams(location.search).get('scale'); } catch (e) { asked = null; }
   if (asked !== 'auto') return;
 
-  var state = null, frames = 0, since = 0, last = 0;
+  // The first seconds after the program starts (the menu's pictures decoded, the second
+  // package unpacked) are slow on any device: they are not counted.
+  var kSettleMs = 3000;
+  var state = null, frames = 0, since = 0, last = 0, started = 0;
   function frame(now) {
     requestAnimationFrame(frame);
     if (!Module['calledRun'] || !Module['chalkdotsDrawingScale'] || !Module['chalkdotsSetDrawingScale']) return;
+    if (!started) started = now;
+    if (now - started < kSettleMs) return;
     var told = Module['chalkdotsDrawingScale']();
     if (told.pinned) return;
     if (!state) state = steps.start(told.ratio);
