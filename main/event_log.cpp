@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/screen_bounds.h"
 
 namespace chalkdots {
 namespace {
@@ -22,6 +23,12 @@ engine::Vec3 tidyDegrees(engine::Vec3 v) {
         return r == 0.0f ? 0.0f : r;
     };
     return {tidy(v.x), tidy(v.y), tidy(v.z)};
+}
+
+// Where the object shows in the window, to a tenth of a pixel: [x, y, w, h] from the top left.
+std::string screenField(const engine::ScreenBox& box) {
+    auto tenth = [](float v) { return engine::JsonLine::number(std::round(static_cast<double>(v) * 10.0) / 10.0); };
+    return engine::JsonLine::array({tenth(box.x), tenth(box.y), tenth(box.w), tenth(box.h)});
 }
 
 }  // namespace
@@ -159,6 +166,7 @@ std::string EventLog::snapshotObjects(engine::World& world) {
                 points.push_back(JsonLine::array({JsonLine::number(p.x), JsonLine::number(p.y), JsonLine::number(p.z)}));
             e.raw("line", JsonLine::array(points));
         }
+        if (const auto box = engine::screenBounds(*o)) e.raw("screen", screenField(*box));
         entries.push_back(e.str());
     }
     return JsonLine::array(entries);

@@ -53,6 +53,8 @@ engine::Rect BoardLayout::freeArea() const {
         if (const engine::Rect r = shownRect(h); !r.empty()) area.min.x = std::max(area.min.x, toWorld(r.max).x);
     for (const engine::ObjectHandle& h : topControls)
         if (const engine::Rect r = shownRect(h); !r.empty()) area.max.y = std::min(area.max.y, toWorld(r.min).y);
+    for (const engine::ObjectHandle& h : bottomControls)
+        if (const engine::Rect r = shownRect(h); !r.empty()) area.min.y = std::max(area.min.y, toWorld(r.max).y);
     area.min = area.min + engine::Vec2{margin, margin};
     area.max = area.max - engine::Vec2{margin, margin};
     return area;
@@ -82,6 +84,7 @@ void BoardLayout::remapReferences(const engine::CloneMap& map) {
     board = map.map(board);
     for (auto& h : leftControls) h = map.map(h);
     for (auto& h : topControls) h = map.map(h);
+    for (auto& h : bottomControls) h = map.map(h);
 }
 
 }  // namespace match

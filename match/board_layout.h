@@ -30,6 +30,7 @@ public:
     engine::Handle<GameManager> board;                // its cards and places
     std::vector<engine::ObjectHandle> leftControls;   // UI objects the grid stays right of
     std::vector<engine::ObjectHandle> topControls;    // UI objects the grid stays below
+    std::vector<engine::ObjectHandle> bottomControls; // UI objects the grid stays above
     float margin = 0.25f;                             // world units, around the grid
     float gap = 0.3f;                                 // world units, between cards
     float largestCard = 3.4f;                         // world units

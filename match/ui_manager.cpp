@@ -22,15 +22,17 @@ engine::Image* imageOf(engine::GameObject* o) { return o ? o->GetComponent<engin
 
 void UiManager::Start() {
     // The selected mode outlives the scene: show it where the buttons stand at once.
+    PlaceModeButtons();
+    ToggleBtnColor(app::Config::_gameMode);
+    InitMusicMode();
+}
+
+void UiManager::PlaceModeButtons() {
     for (app::Config::GameMode mode : {app::Config::GameMode::GM_Easy, app::Config::GameMode::GM_Medium, app::Config::GameMode::GM_Hard}) {
         engine::GameObject* button = buttonOf(mode);
         if (!button) continue;
-        engine::Vec3 p = button->localPosition();
-        p.x = referenceX(mode == app::Config::_gameMode ? outPosRef : inPosRef);
-        button->setLocalPosition(p);
+        button->setLocalPosition(standing(button->localPosition(), mode == app::Config::_gameMode ? outPosRef : inPosRef));
     }
-    ToggleBtnColor(app::Config::_gameMode);
-    InitMusicMode();
 }
 
 // ---- mode buttons
@@ -48,8 +50,7 @@ void UiManager::onModeClick(app::Config::GameMode mode) {
 void UiManager::AnimateOnModeBtnClick(app::Config::GameMode mode, bool flag) {
     engine::GameObject* button = buttonOf(mode);
     if (!button) return;
-    engine::Vec3 target = button->localPosition();
-    target.x = referenceX(flag ? inPosRef : outPosRef);
+    const engine::Vec3 target = standing(button->localPosition(), flag ? inPosRef : outPosRef);
     engine::tween::moveTo(*button, target, {.time = kSlideTime, .local = true});
 }
 
@@ -68,11 +69,13 @@ engine::GameObject* UiManager::buttonOf(app::Config::GameMode mode) const {
 
 // A reference's local x, brought up to date with the layout first (it may not have
 // been laid out yet when the scene starts).
-float UiManager::referenceX(const engine::ObjectHandle& ref) const {
+engine::Vec3 UiManager::standing(engine::Vec3 at, const engine::ObjectHandle& ref) const {
     engine::GameObject* o = ref.get();
-    if (!o) return 0;
-    if (auto* element = o->GetComponent<engine::UIElement>()) element->settle();
-    return o->localPosition().x;
+    if (o)
+        if (auto* element = o->GetComponent<engine::UIElement>()) element->settle();
+    const engine::Vec3 reference = o ? o->localPosition() : engine::Vec3{};
+    (modesInARow ? at.y : at.x) = modesInARow ? reference.y : reference.x;
+    return at;
 }
 
 void UiManager::LoadScene() { ChangeGameMode.emit(); }

@@ -17,10 +17,14 @@ public:
     engine::ObjectHandle quitDlg;
     engine::ObjectHandle btnEasy, btnMedium, btnHard;  // each with an Image
     engine::ObjectHandle btnMusic;                      // with an Image
-    engine::ObjectHandle outPosRef, inPosRef;           // local x: where the selected / the other buttons stand
+    engine::ObjectHandle outPosRef, inPosRef;           // where the selected / the other buttons stand
+    // The buttons in a column take the references' x (the selected one slides out to the
+    // right); in a row, their y (the selected one raised).
+    bool modesInARow = false;
     engine::Color grayColor{0.6f, 0.6f, 0.6f, 1};
 
     void Start() override;  // the buttons show Config._gameMode, the music button the stored state
+    void PlaceModeButtons();  // at once where they stand for Config._gameMode
 
     void OnEasyModeClick() { onModeClick(app::Config::GameMode::GM_Easy); }
     void OnMediumModeClick() { onModeClick(app::Config::GameMode::GM_Medium); }
@@ -51,7 +55,7 @@ private:
     void LoadScene();  // raises ChangeGameMode; it loads no scene
     void InitMusicMode();
     engine::GameObject* buttonOf(app::Config::GameMode mode) const;
-    float referenceX(const engine::ObjectHandle& ref) const;
+    engine::Vec3 standing(engine::Vec3 at, const engine::ObjectHandle& ref) const;  // `at` moved to the reference
 };
 
 }  // namespace match

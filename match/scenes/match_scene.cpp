@@ -18,6 +18,7 @@
 #include "match/controls_fit.h"
 #include "match/game_manager.h"
 #include "match/particles_end.h"
+#include "match/scenes/match_arrangement.h"
 #include "match/scenes/scenes.h"
 #include "match/sound_manager.h"
 #include "match/ui_manager.h"
@@ -148,7 +149,8 @@ void registerMatchResources() { engine::resources().add("sparkles", buildSparkle
 
 void buildMemoryMatchScene(engine::World& world) {
     // The level between home and the buttons on the right always has room at the top.
-    makeCamera(world, kBoardColour, 6.6f);
+    auto& camera = makeCamera(world, kBoardColour, 6.6f);
+    scenekit::Arrangement& arrangement = scenekit::addArrangement(camera);
     makeBackground(world, "Background", picture("match/ui/background"));
 
     soundPlayer(world);
@@ -223,6 +225,23 @@ void buildMemoryMatchScene(engine::World& world) {
     layout.leftControls = {modes.handle()};
     layout.topControls = {home.gameObject().handle(), panel.gameObject().handle(), quit.gameObject().handle(),
                           music.gameObject().handle(), next.gameObject().handle()};
+
+    MatchArrangement shape;
+    shape.camera = camera.handle();
+    shape.nextLevel = next.gameObject().handle();
+    shape.music = music.gameObject().handle();
+    shape.quit = quit.gameObject().handle();
+    shape.canvas = canvas.handle();
+    shape.home = home.gameObject().handle();
+    shape.quitDialog = ui.quitDlg;
+    shape.modePanel = modes.handle();
+    shape.inRef = inRef.handle();
+    shape.outRef = outRef.handle();
+    shape.modes = {ui.btnEasy, ui.btnMedium, ui.btnHard};
+    shape.ui = uiHandle;
+    shape.fit = fit.handleAs<ControlsFit>();
+    shape.layout = layout.handleAs<BoardLayout>();
+    arrangement.arrange = shape;
 }
 
 }  // namespace match

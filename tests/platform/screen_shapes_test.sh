@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Screenshots of every scene at every screen shape a child may hold — a tablet (4:3), a
-# laptop (16:10), a monitor (16:9), a long phone (20:9) and a tablet held upright (3:4):
+# Screenshots of every scene at every screen shape a child may hold — phones and tablets
+# upright and on their side, a laptop (16:10), monitors (16:9, full HD), a long phone (20:9):
 # the menu, its grown-up gate, "Upper" with its cards, a played picture, the letter grid,
 # "Lower", "Numbers" and the memory match, one headless run a shape. Each PNG must have
 # the window's size and show something; they stay in OUT_DIR for people to look at (the
-# geometry itself is checked in tests/scenes/screen_shapes_test.cpp).
+# geometry itself is checked in tests/scenes/screen_shapes_test.cpp and finger_sizes_test.cpp).
 # Usage: screen_shapes_test.sh BINARY PNG_CHECK OUT_DIR
 set -uo pipefail
 binary=${1:?}; png_check=${2:?}; out=${3:?}
@@ -32,7 +32,9 @@ cat >"$work/visit.txt" <<'SCRIPT'
 SCRIPT
 shots=(0.4:menu 0.8:gate 5.0:upper 6.6:played 12.5:grid 20.5:lower 24.5:numbers 27.5:match)
 
-for shape in 1024x768:4x3 1280x800:16x10 1280x720:16x9 1600x720:20x9 768x1024:3x4; do
+for shape in 390x844:phone_upright 412x915:long_phone_upright 844x390:phone 915x412:long_phone \
+             768x1024:tablet_upright 820x1180:big_tablet_upright 1024x768:tablet 1180x820:big_tablet \
+             1280x720:16x9 1920x1080:full_hd 1280x800:16x10 1600x720:20x9; do
   size=${shape%%:*}; name=${shape##*:}
   args=()
   for s in "${shots[@]}"; do args+=(--screenshot-at "${s%%:*}" "$out/${s##*:}_$name.png"); done
@@ -45,4 +47,4 @@ for shape in 1024x768:4x3 1280x800:16x10 1280x720:16x9 1600x720:20x9 768x1024:3x
   done
 done
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: ${#shots[@]} scenes at 5 shapes, in $out"
+echo "PASS: ${#shots[@]} scenes at 12 shapes, in $out"

@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/settings/settings_store.h"
 #include "engine/systems/frame_systems.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 #include "main/event_log.h"
 #include "main/play.h"
@@ -200,6 +201,45 @@ TEST_F(EventLogTest, ASnapshotListsActiveObjectsWithWhatTheyShow) {
               R"("color":[0,0,0,1],"text":"Apple"},)"
               R"({"path":"Line","name":"Line","position":[0,0,0],"scale":[1,1,1],"rotation":[0,0,0],)"
               R"("order":0,"line":[[0,0,10],[0.5,-1.25,10]]}]})");
+}
+
+// With a camera, what draws says where: a sprite its quad, a canvas element its rectangle
+// (window pixels from the top left, to a tenth); a layout box without a picture nothing.
+TEST_F(EventLogTest, ASnapshotSaysWhereEachDrawnObjectShowsInTheWindow) {
+    engine::Sprite sprite;
+    sprite.name = "apple";
+    sprite.width = sprite.height = 100;  // one world unit: 72 px at 1280 x 720
+    engine.scenes().add("s", [&](engine::World& w) {
+        engine::GameObject& camera = w.createObject("Main Camera");
+        camera.setTag("MainCamera");
+        camera.setPosition({0, 0, -10});
+        camera.AddComponent<engine::Camera>();
+        engine::GameObject& card = w.createObject("Card");
+        card.setPosition({1.01f, 0, 0});
+        card.AddComponent<engine::SpriteRenderer>().sprite = &sprite;
+        engine::GameObject& canvas = w.createObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::GameObject& group = w.createObject("Group", &canvas);
+        group.AddComponent<engine::UIElement>().sizeDelta = {100, 100};
+        engine::GameObject& button = w.createObject("Button", &group);
+        auto& e = button.AddComponent<engine::UIElement>();
+        e.sizeDelta = {44, 44};
+        button.AddComponent<engine::Image>();
+    });
+    engine.startAt(0);
+    log.snapshot();
+    log.flush();
+    const std::vector<std::string> lines = out.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    auto entry = [&](const std::string& path) {
+        const std::size_t at = lines[1].find("{\"path\":\"" + path + "\"");
+        return at == std::string::npos ? std::string() : lines[1].substr(at, lines[1].find('}', at) - at + 1);
+    };
+    EXPECT_EQ(entry("Main Camera").find("screen"), std::string::npos);
+    EXPECT_NE(entry("Card").find(R"("screen":[676.7,324,72,72])"), std::string::npos) << entry("Card");
+    EXPECT_EQ(entry("Canvas/Group").find("screen"), std::string::npos) << entry("Canvas/Group");
+    EXPECT_NE(entry("Canvas/Group/Button").find(R"("screen":[604.8,324.8,70.4,70.4])"), std::string::npos)
+        << entry("Canvas/Group/Button");
 }
 
 // ---- the script player

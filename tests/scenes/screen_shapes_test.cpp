@@ -1,5 +1,6 @@
-// The menu, the tracing scenes and the memory match at every screen shape a child may hold: a tablet (4:3), a laptop (16:10), a
-// monitor (16:9), a long phone (20:9) and a tablet held upright (3:4). Nothing is cut off,
+// The menu, the tracing scenes and the memory match at every screen shape a child may hold:
+// tablets and phones upright and on their side, a laptop (16:10), monitors (16:9), a long
+// phone (20:9). Nothing is cut off,
 // the backgrounds reach every edge, cards and buttons keep a margin and do not overlap;
 // on each phonic card the picture, the letter badge and the name label do not overlap
 // and the badge has the same place on every card; a played picture stays on the screen.
@@ -25,8 +26,10 @@ struct Shape {
     const char* name;
     int width, height;
 };
-const Shape kShapes[] = {{"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1280, 720}, {"20:9", 1600, 720},
-                         {"3:4 upright", 768, 1024}};
+const Shape kShapes[] = {{"4:3", 1024, 768},          {"16:10", 1280, 800},         {"16:9", 1280, 720},
+                         {"20:9", 1600, 720},          {"3:4 upright", 768, 1024},   {"phone upright", 390, 844},
+                         {"long phone upright", 412, 915}, {"phone", 844, 390},     {"long phone", 915, 412},
+                         {"tablet upright", 820, 1180}, {"tablet", 1180, 820},       {"full HD", 1920, 1080}};
 
 std::string show(const Rect& r) {
     std::ostringstream out;

@@ -106,9 +106,10 @@ function pill(w, h, fill, edge, label, size) {
     `<rect x="${h / 4}" y="10" width="${w - h / 2}" height="${(h - 14) / 3}" rx="${(h - 14) / 6}" fill="#fff" opacity="0.25"/>` +
     `<text x="${w / 2}" y="${h / 2 + size * 0.32}" text-anchor="middle" ${FONT} font-size="${size}" fill="#fff" stroke="${edge}" stroke-width="3" paint-order="stroke">${label}</text>`);
 }
-emit('match/ui', 'mode_easy', 320, 112, pill(320, 112, '#43a047', '#1f5e22', 'Easy', 52));
-emit('match/ui', 'mode_medium', 320, 112, pill(320, 112, '#fb8c00', '#a65300', 'Medium', 52));
-emit('match/ui', 'mode_hard', 320, 112, pill(320, 112, '#e53935', '#8e1b18', 'Hard', 52));
+// Narrow enough for three in a row on an upright phone, each 48 px high.
+emit('match/ui', 'mode_easy', 280, 112, pill(280, 112, '#43a047', '#1f5e22', 'Easy', 52));
+emit('match/ui', 'mode_medium', 280, 112, pill(280, 112, '#fb8c00', '#a65300', 'Medium', 52));
+emit('match/ui', 'mode_hard', 280, 112, pill(280, 112, '#e53935', '#8e1b18', 'Hard', 52));
 emit('match/ui', 'level_panel', 360, 112, pill(360, 112, '#5e35b1', '#311b7a', '', 52));
 
 function roundButton(fill, edge, icon) {
@@ -195,14 +196,16 @@ const star = (cx, cy, r, fill) => {
   return `<polygon points="${pts.join(' ')}" fill="${fill}"/>`;
 };
 emit('tracing', 'dot_home', 128, 128, dot('#43a047', '#ffffff', star(64, 66, 24, '#ffffff')));
-emit('tracing', 'dot_next', 128, 128, dot('#fb8c00', '#ffffff'));
+// The dots stand out from the near-white lane (3:1 or more), and the next dot from the
+// others as well: a deep orange among dark slate ones.
+emit('tracing', 'dot_next', 128, 128, dot('#e65100', '#ffffff'));
 emit('tracing', 'dot_next_blink', 128, 128, doc(128, 128,
-  `<circle cx="64" cy="64" r="62" fill="#ffe082" opacity="0.6"/><circle cx="64" cy="64" r="50" fill="#ffffff"/><circle cx="64" cy="64" r="42" fill="#ffb300"/>` +
+  `<circle cx="64" cy="64" r="62" fill="#ffe082" opacity="0.6"/><circle cx="64" cy="64" r="50" fill="#ffffff"/><circle cx="64" cy="64" r="42" fill="#f4511e"/>` +
   `<ellipse cx="52" cy="48" rx="16" ry="10" fill="#fff" opacity="0.5"/>`));
 emit('tracing', 'dot_done', 128, 128, dot('#1e88e5', '#ffffff',
   `<path d="M46 66 L59 79 L84 52" stroke="#fff" stroke-width="9" fill="none" stroke-linecap="round" stroke-linejoin="round"/>`));
 emit('tracing', 'dot_other', 128, 128, doc(128, 128,
-  `<circle cx="64" cy="64" r="40" fill="#78909c"/><circle cx="64" cy="64" r="33" fill="#eceff1"/>`));
+  `<circle cx="64" cy="64" r="40" fill="#ffffff"/><circle cx="64" cy="64" r="33" fill="#263238"/>`));
 emit('tracing', 'hand', 256, 256, doc(128, 128, emojiBody('backhand-index-pointing-up')));
 // Practice steps: the pen that shows each stroke (its tip is the picture's pivot), the arrow
 // along a stroke's way (pointing right, turned by the game), and the strokes' numbers.

@@ -24,7 +24,8 @@ engine::GameObject& letterGrid(engine::World& world, engine::GameObject& canvas,
     auto& grid = makeElement(world, "AllLetters", canvas, {0.5f, 0.5f}, {0, 0}, {2000, 2000});
     auto& shade = grid.AddComponent<engine::Image>();  // takes every tap while the grid is open
     shade.color = {0, 0, 0, 0.35f};
-    makeImage(world, "Panel", grid, picture("buttons/panel"), {0.5f, 0.5f}, {0, 0}, {600, 400});
+    // Stretched to the panel the grid needs (a narrower, taller one upright).
+    makeImage(world, "Panel", grid, picture("buttons/panel"), {0.5f, 0.5f}, {0, 0}, {600, 400}).preserveAspect = false;
     const bool numbers = sceneName == "Numbers";
     const int count = numbers ? 10 : 26;
     const int columns = numbers ? 5 : 7;

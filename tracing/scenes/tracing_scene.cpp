@@ -24,6 +24,7 @@
 #include "tracing/practice/practice_play.h"
 #include "tracing/scenes/phonic_objects.h"
 #include "tracing/scenes/scenes.h"
+#include "tracing/scenes/tracing_arrangement.h"
 
 namespace tracing {
 
@@ -165,8 +166,9 @@ void addPracticeSteps(engine::World& world, engine::GameObject& camera, engine::
 
 void buildTracingScene(engine::World& world, const std::string& sceneName) {
     // The cards reach 7.25 units either side of the centre: they keep a margin on any screen.
-    // The numbers have no cards: their letter area (8 units wide) is all that must show.
-    auto& camera = makeCamera(world, kPaper, sceneName == "Numbers" ? 5.0f : 7.55f);
+    // The numbers have no cards, but their letter grid's cross reaches 6.9 units out.
+    auto& camera = makeCamera(world, kPaper, sceneName == "Numbers" ? 7.0f : 7.55f);
+    scenekit::Arrangement& arrangement = scenekit::addArrangement(camera);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
 
     auto& bg = makeBackground(world, "bg", picture("tracing/backgrounds/bg_1"));
@@ -221,6 +223,12 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     controller.bg = bg.handle();
     controller.bgSprites = {&picture("tracing/backgrounds/bg_1"), &picture("tracing/backgrounds/bg_2"),
                             &picture("tracing/backgrounds/bg_3")};
+
+    engine::GameObject* grid = buttons.letterGrid.get();
+    engine::GameObject* caption = world.find("PhonicText");
+    if (grid)
+        arrangement.arrange = tracingArrangement(camera, *grid, caption ? caption->handle() : engine::ObjectHandle{},
+                                                 sceneName == "Numbers");
 
     if (const practice::PracticeSettings settings = practiceSettings(); settings.steps)
         addPracticeSteps(world, camera, canvas, *buttons.letterGrid.get(), click, sceneName, settings);
