@@ -1155,6 +1155,7 @@ describe('an iPad\'s and an iPhone\'s own rules', () => {
       });
       if (button) assert.ok(inside([button.left, button.top]) && inside([button.right, button.bottom]), `the full-screen switch inside: ${JSON.stringify(button)}`);
       await game.page.waitForTimeout(500);
+      await game.page.screenshot({ path: path.join(SHOTS, 'safe-area-menu.png') });
       for (const name of ['Btn_Upper', 'Btn_Lower', 'Btn_Numbers', 'Btn_AlphabetsModule']) {
         const at = await game.where(name);
         assert.ok(inside(at), `${name} at ${at} is inside the safe area`);
