@@ -26,12 +26,22 @@ test: build
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
 
-# Random play through the headless game under the sanitizers, many seeds at once.
+# Random play through the headless game under the sanitizers, many seeds at once; with
+# SOAK_MODE=browser the same random player in the page (the browser build, in headless
+# chromium, through the page hooks) for SOAK_MINUTES.
 SOAK_MINUTES ?= 10
 SOAK_JOBS    ?= $(JOBS)
+SOAK_MODE    ?= native
 soak:
+ifeq ($(SOAK_MODE),browser)
+	@$(MAKE) --no-print-directory web
+	@bash tools/install-deps.sh web-test
+	@command -v npm >/dev/null || bash tools/install-deps.sh npm
+	cd web/tests && npm ci --no-audit --no-fund --loglevel=error && node soak.mjs --minutes $(SOAK_MINUTES) $(SOAK_ARGS)
+else
 	@$(MAKE) --no-print-directory build PRESET=sanitize
 	tools/soak --minutes $(SOAK_MINUTES) --jobs $(SOAK_JOBS) $(SOAK_ARGS)
+endif
 
 # Every parser of outside input under libFuzzer (clang), each for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
@@ -70,7 +80,7 @@ test-web: web
 	@bash tools/install-deps.sh web-test
 	$(WEB_ENV) ctest --preset web -j $(JOBS)
 	@command -v npm >/dev/null || bash tools/install-deps.sh npm
-	cd web/tests && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs scale_steps.test.mjs
+	cd web/tests && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs scale_steps.test.mjs && node --test guards.test.mjs
 	cd web/tests && CHALKDOTS_ENGINES=$(WEB_ENGINES) node --test engines.test.mjs
 
 # Rebuilds every generated picture and sound under assets/ from its sources.

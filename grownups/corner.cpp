@@ -8,6 +8,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/ui/graphics.h"
 #include "grownups/corner_settings.h"
+#include "grownups/keep_controls.h"
 #include "grownups/try_replay.h"
 
 namespace grownups {
@@ -37,6 +38,9 @@ void Corner::Awake() {
     if (!store || store->path().empty()) return;
     ownProgress_ = std::make_shared<practice::ProgressStore>(practice::ProgressStore::pathBeside(store->path()),
                                                              [](std::string_view line) { engine::logWarning(line); });
+    ownProgress_->setSavedListener([this] {
+        if (const auto* s = settings()) s->folderWritten();
+    });
 }
 
 practice::ProgressStore* Corner::progress() const {
@@ -68,7 +72,7 @@ void Corner::Change(std::string key) {
 void Corner::Leave() { engine().loadScene("menu"); }
 
 void Corner::showPage(const engine::ObjectHandle& page) {
-    for (const engine::ObjectHandle* p : {&settingsPage, &progressPage, &replayPage}) setActive(*p, p == &page);
+    for (const engine::ObjectHandle* p : {&settingsPage, &progressPage, &replayPage, &keepPage}) setActive(*p, p == &page);
     setActive(tabs, &page != &replayPage);
 }
 
@@ -82,6 +86,12 @@ void Corner::ShowProgress() {
     CloseTries();
     showPage(progressPage);
     Refresh();
+}
+
+void Corner::ShowKeep() {
+    CloseTries();
+    showPage(keepPage);
+    if (auto* keep = GetComponent<KeepControls>()) keep->Refresh();
 }
 
 void Corner::ShowGroup(int category) {
@@ -134,6 +144,7 @@ const engine::MethodTable& Corner::methods() const {
         {"Leave", &Corner::Leave},
         {"ShowSettings", &Corner::ShowSettings},
         {"ShowProgress", &Corner::ShowProgress},
+        {"ShowKeep", &Corner::ShowKeep},
         {"CloseTries", &Corner::CloseTries},
         {"Refresh", &Corner::Refresh},
     });
@@ -143,7 +154,7 @@ const engine::MethodTable& Corner::methods() const {
 void Corner::remapReferences(const engine::CloneMap& map) {
     for (auto* list : {&settingTexts, &groups, &cellTexts})
         for (auto& h : *list) h = map.map(h);
-    for (auto* h : {&voiceWarning, &settingsPage, &progressPage, &replayPage, &replay, &tabs}) *h = map.map(*h);
+    for (auto* h : {&voiceWarning, &settingsPage, &progressPage, &replayPage, &keepPage, &replay, &tabs}) *h = map.map(*h);
 }
 
 }  // namespace grownups

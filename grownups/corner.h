@@ -23,7 +23,7 @@ public:
     // --- set in the editor
     std::vector<engine::ObjectHandle> settingTexts;  // each control's words, in cornerSettings() order
     engine::ObjectHandle voiceWarning;                // shown while the voice is off
-    engine::ObjectHandle settingsPage, progressPage, replayPage;
+    engine::ObjectHandle settingsPage, progressPage, replayPage, keepPage;
     engine::ObjectHandle tabs;                        // the pages' tabs: hidden during a replay
     std::vector<engine::ObjectHandle> groups;         // one a category, in kCategories order
     std::vector<engine::ObjectHandle> cellTexts;      // each character's words, categories in order
@@ -36,6 +36,7 @@ public:
 
     void ShowSettings();
     void ShowProgress();
+    void ShowKeep();               // keep, move and forget; the children
     void ShowGroup(int category);  // 0 UPPER, 1 LOWER, 2 NUMBERS
     void ShowTries(int cell);      // category * 100 + index: replay its last written tries
     void CloseTries();             // back to the progress page
@@ -45,12 +46,13 @@ public:
     // "from memory, 7 tries"; "–" for a character never practised.
     static std::string cellWords(const tracing::practice::CharacterProgress* progress);
 
+    tracing::practice::ProgressStore* progress() const;  // the run's, else the corner's own
+
     const engine::MethodTable& methods() const override;
     void remapReferences(const engine::CloneMap& map) override;
 
 private:
     engine::SettingsStore* settings() const;
-    tracing::practice::ProgressStore* progress() const;  // the run's, else the corner's own
     bool deviceWantsCalm() const;
     void showPage(const engine::ObjectHandle& page);
 

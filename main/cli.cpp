@@ -55,7 +55,9 @@ std::string secondsRange() {
     return " (0 to " + std::to_string(static_cast<long>(engine::kMaxScriptSeconds)) + ")";
 }
 
-constexpr int kMaxWindowSide = 16384;  // SDL's own limit for a window
+// Larger than any screen made; 16384 a side (SDL's own limit) would take gigabytes of
+// window and back buffer before the first frame.
+constexpr int kMaxWindowSide = 8192;
 
 std::string applyWindow(const Values& v, CliOptions& o) {
     const std::string& size = v[0];

@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
             return chalkdots::kUsageExitCode;
         }
         const std::string settings = o.settingsFile.empty() ? engine::playerSettingsPath() : o.settingsFile;
+        if (settings.empty()) {
+            report("no home folder found (HOME is not set, or not an absolute path): name the settings file with --settings");
+            return 1;
+        }
         std::string why;
         const bool done = o.exportProgressFile.empty() ? grownups::importKeepFile(settings, o.importProgressFile, why)
                                                        : grownups::exportKeepFile(settings, o.exportProgressFile, why);

@@ -3,6 +3,8 @@
 // parameter `events` writes the event log to the console, one JSON line each, and the
 // functions at the end let the page's tests find objects and read the scene's state.
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -154,6 +156,20 @@ EMSCRIPTEN_KEEPALIVE const char* chalkdots_frame_stats() {
     g_platform->resetFrameStats();
     answer = std::to_string(s.frames) + " " + std::to_string(s.frames ? s.totalMs / s.frames : 0.0) + " " +
              std::to_string(s.maxMs);
+    return answer.c_str();
+}
+
+// "IN_USE HEAP SOUNDS SOUND_BUDGET" in bytes: what the program's allocations hold now, the
+// size of the wasm memory (which only grows), and the decoded sounds kept against their
+// budget: for the page's checks that play leaves memory flat once the caches are full.
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_heap() {
+    static std::string answer;
+    const struct mallinfo info = mallinfo();
+    answer = std::to_string(static_cast<unsigned long>(info.uordblks)) + " " +
+             std::to_string(static_cast<unsigned long>(emscripten_get_heap_size()));
+    if (g_platform)
+        answer += " " + std::to_string(g_platform->sdl().audio().cachedSoundBytes()) + " " +
+                  std::to_string(engine::SdlAudioDevice::kMaxCachedSoundBytes);
     return answer.c_str();
 }
 

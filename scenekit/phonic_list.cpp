@@ -36,6 +36,18 @@ bool parsePhonicList(std::string_view text, std::vector<PhonicEntry>& out, std::
         }
         out.push_back({letter[0], std::string(picture)});
     }
+    // Each letter shows four different pictures around it: fewer, and the game would show
+    // one picture several times over (four apples), or none.
+    int count[26] = {};
+    for (const PhonicEntry& e : out) ++count[e.letter - 'A'];
+    for (int i = 0; i < 26; ++i) {
+        if (count[i] >= kPicturesPerLetter) continue;
+        error = std::string("letter ") + static_cast<char>('A' + i) + " has " +
+                (count[i] == 0 ? std::string("no pictures") : std::to_string(count[i]) + (count[i] == 1 ? " picture" : " pictures")) +
+                " (" + std::to_string(kPicturesPerLetter) + " needed)";
+        out.clear();
+        return false;
+    }
     return true;
 }
 

@@ -14,7 +14,10 @@ struct PhonicEntry {
     std::string picture;  // "eggplant"
 };
 
-// The entries in file order; false with `error` ("line N: ...") at the first bad line.
+constexpr int kPicturesPerLetter = 4;  // the pictures around a letter
+
+// The entries in file order; false with `error` ("line N: ...") at the first bad line, or
+// ("letter Q has 2 pictures ...") where a letter has fewer than kPicturesPerLetter.
 bool parsePhonicList(std::string_view text, std::vector<PhonicEntry>& out, std::string& error);
 
 }  // namespace scenekit

@@ -2,7 +2,11 @@
 //
 //   node web/build-site.mjs --out SITE --program DIR --assets ASSETS --web WEB [--cache DIR]
 //
-//   index.html              the page (web/shell.html with the program's scripts)
+//   index.html              the page (web/shell.html with the program's scripts), whose
+//                           Content-Security-Policy takes nothing from another host and
+//                           nothing inline
+//   page.HASH.css/.js       the page's own style and script (web/page.css, web/page.js)
+//   site.HASH.js            what the build tells the program: its packages and file names
 //   chalkdots.HASH.js/.wasm the program
 //   menu.HASH.pack,         the assets in two packages: what the menu shows (loaded before
 //    game.HASH.pack         the program starts) and the rest (loaded after the first
@@ -172,12 +176,25 @@ function main() {
   // What the menu needs is asked for at once, side by side, not one after the other.
   const preload = [named['chalkdots.wasm'], ...packages.filter((p) => p.first).map((p) => p.file)]
     .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`).join('\n');
-  const scripts = `<script>Module.chalkdotsPackages = ${JSON.stringify(packages)};\n` +
-                  `Module.chalkdotsFiles = ${JSON.stringify(named)};</script>\n` +
+  // The page's policy takes no inline script or style: the page's own style and script,
+  // and what this build tells the program, are files (named by their content) too.
+  for (const f of ['page.css', 'page.js']) {
+    copy(path.join(o.web, f), path.join(out, f));
+    named[f] = nameByContent(out, f);
+  }
+  fs.writeFileSync(path.join(out, 'site.js'), `'use strict';\nModule.chalkdotsPackages = ${JSON.stringify(packages)};\n` +
+                                              `Module.chalkdotsFiles = ${JSON.stringify(named)};\n`);
+  named['site.js'] = nameByContent(out, 'site.js');
+  const scripts = `<script src="${named['site.js']}"></script>\n` +
                   `<script async src="${named['chalkdots.js']}"></script>`;
-  const shell = fs.readFileSync(path.join(o.web, 'shell.html'), 'utf8');
-  if (shell.split('{{{ SCRIPT }}}').length !== 2) throw new Error('shell.html must have {{{ SCRIPT }}} once');
-  fs.writeFileSync(path.join(out, 'index.html'), shell.replace('{{{ SCRIPT }}}', scripts).replace('</title>', '</title>\n' + preload));
+  let shell = fs.readFileSync(path.join(o.web, 'shell.html'), 'utf8');
+  for (const [from, to] of [['{{{ SCRIPT }}}', scripts], ['href="page.css"', `href="${named['page.css']}"`],
+                            ['src="page.js"', `src="${named['page.js']}"`]]) {
+    if (shell.split(from).length !== 2) throw new Error(`shell.html must have ${from} once`);
+    shell = shell.replace(from, to);
+  }
+  if (/<script>|<style>|\son[a-z]+=/.test(shell)) throw new Error('shell.html has inline script or style, which its policy refuses');
+  fs.writeFileSync(path.join(out, 'index.html'), shell.replace('</title>', '</title>\n' + preload));
 
   // The worker last: its name for the cache is the hash of everything else.
   const site = walk(out);

@@ -10,11 +10,11 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
+  '.html': 'text/html; charset=utf-8', '.css': 'text/css; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
   '.png': 'image/png', '.txt': 'text/plain; charset=utf-8', '.pack': 'application/octet-stream',
 };
-const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.json', '.webmanifest', '.txt']);
+const COMPRESS = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.json', '.webmanifest', '.txt']);
 
 export function serve(root, port = 0) {
   root = path.resolve(root);

@@ -11,7 +11,8 @@ bool isOpenableAddress(std::string_view address) {
             if (std::tolower(static_cast<unsigned char>(address[i])) != prefix[i]) return false;
         return true;
     };
-    if (!startsWith("https://") && !startsWith("http://") && !startsWith("market://")) return false;
+    // Plain http would let anyone on the way swap the store page for another.
+    if (!startsWith("https://") && !startsWith("market://")) return false;
     for (char c : address)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
     return true;

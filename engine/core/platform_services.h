@@ -16,8 +16,9 @@ public:
     virtual bool prefersReducedMotion() const { return false; }
 };
 
-// Only web and store addresses are handed to the platform; anything else (a file, a
-// command scheme) is refused, so a setting can never make the game run something.
+// Only https and store (market:) addresses are handed to the platform; anything else
+// (plain http, a file, a command scheme) is refused, so a setting can never make the
+// game run something.
 bool isOpenableAddress(std::string_view address);
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 #include <iostream>
 #include <set>
 #include <utility>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -84,13 +88,37 @@ SettingsStore::SettingsStore(std::string path, WarningSink warn)
     load();
 }
 
+namespace {
+
+bool isAbsolute(const char* path) { return path && path[0] == '/'; }
+
+// $HOME, else the account's home in the password database; relative ones are no home
+// (they would put the settings in whatever folder the game started in).
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (isAbsolute(home)) return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        isAbsolute(found->pw_dir))
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
 std::string SettingsStore::defaultPath(std::string_view appName) {
     namespace fs = std::filesystem;
     fs::path base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && xdg[0] == '/') base = xdg;  // a relative XDG_DATA_HOME is invalid and ignored
-    else if (home && home[0] != '\0') base = fs::path(home) / ".local" / "share";
+    if (isAbsolute(xdg)) {
+        base = xdg;  // a relative XDG_DATA_HOME is invalid and ignored
+    } else {
+        const std::string home = homeFolder();
+        if (home.empty()) return {};
+        base = fs::path(home) / ".local" / "share";
+    }
     const fs::path folder = base / std::string(appName);
     std::error_code ec;
     fs::create_directories(folder, ec);  // a failure shows up, with its reason, at the first write
@@ -138,7 +166,7 @@ void SettingsStore::deleteKey(std::string_view key) {
 // and replaced by the next write. If a write fails, the previous file stays as it was, the
 // store keeps the new value for this run, warns, and save() retries.
 bool SettingsStore::save() {
-    if (!writable_) return false;  // said so once, at load
+    if (!writable_ || path_.empty()) return false;  // said so once, at load
     std::string text;
     for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
     std::string problem;
@@ -176,6 +204,11 @@ void SettingsStore::setWarningSink(WarningSink warn) { warn_ = std::move(warn); 
 // for the whole file and keeps every well-formed line (parse); the next write rewrites
 // the file without the dropped lines.
 void SettingsStore::load() {
+    if (path_.empty()) {
+        warn("settings: no home folder found (HOME is not set, or not an absolute path); "
+             "the settings are kept for this run only");
+        return;
+    }
     std::string text;
     int error = 0;
     switch (readSmallFile(path_, kMaxFileBytes, text, error)) {
@@ -192,6 +225,7 @@ void SettingsStore::load() {
             // Not ours to delete: it goes aside, and a fresh file starts at the next write.
             const std::string aside = setAside(path_);
             if (!aside.empty()) {
+                setAsideAs_ = aside;
                 warn("settings: " + inQuotes(path_) + " is larger than " + std::to_string(kMaxFileBytes) +
                      " bytes; set aside as " + inQuotes(aside) + ", using the defaults");
             } else {

@@ -17,11 +17,13 @@ public:
 
     // Loads `path` at once: a missing file gives the defaults; an unreadable, oversized or
     // corrupt one gives one warning and the defaults or its good lines. An empty sink prints
-    // warnings to stderr.
+    // warnings to stderr. An empty path keeps the settings in memory for this run only (one
+    // warning says so).
     explicit SettingsStore(std::string path, WarningSink warn = {});
 
-    // $XDG_DATA_HOME/<app>/settings.txt, else ~/.local/share/<app>/settings.txt (<app>/settings.txt
-    // without a home); makes the folder.
+    // $XDG_DATA_HOME/<app>/settings.txt where that is absolute, else
+    // <home>/.local/share/<app>/settings.txt with the home from an absolute $HOME or the
+    // password database; makes the folder. "" where no home can be found.
     static std::string defaultPath(std::string_view appName);
     static bool isValidKey(std::string_view key);
 
@@ -47,6 +49,9 @@ public:
         if (saved_) saved_();
     }
     const std::string& path() const { return path_; }
+    // Where an oversized file was set aside at load, "" if none was: a platform whose
+    // files live in memory keeps that copy too.
+    const std::string& setAsideAs() const { return setAsideAs_; }
 
     static constexpr std::size_t kMaxFileBytes = 1 << 20;  // a few dozen short lines are usual
 
@@ -60,6 +65,7 @@ private:
     ChangeListener listener_;
     std::function<void()> saved_;
     std::map<std::string, int, std::less<>> values_;
+    std::string setAsideAs_;
     bool writable_ = true;  // false for a path that is not a regular file
 };
 

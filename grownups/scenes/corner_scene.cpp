@@ -5,6 +5,7 @@
 // time, a cell each; a cell's tap opens the replay of its last written tries.
 #include "grownups/corner.h"
 #include "grownups/corner_settings.h"
+#include "grownups/keep_controls.h"
 #include "grownups/scenes/scenes.h"
 #include "grownups/try_replay.h"
 #include "scenekit/building_blocks.h"
@@ -64,11 +65,13 @@ void buildCornerScene(engine::World& world) {
     makeButton(world, "Btn_Leave", canvas, picture("buttons/home"), {0, 1}, {34, -34}, {48, 48}, click)
         .onClick.add(handle, &Corner::Leave);
     makeLabel(world, "Title", canvas, "For grown-ups", 26, {0.5f, 1}, {0, -30}, {300, 40}).color = kInk;
-    auto& tabs = makeElement(world, "Tabs", canvas, {0.5f, 1}, {0, -78}, {300, 44});
-    wordButton(world, "Btn_Settings", tabs, "Settings", {0.5f, 0.5f}, {-70, 0}, {130, 44}, click)
+    auto& tabs = makeElement(world, "Tabs", canvas, {0.5f, 1}, {0, -78}, {330, 44});
+    wordButton(world, "Btn_Settings", tabs, "Settings", {0.5f, 0.5f}, {-110, 0}, {104, 44}, click)
         .onClick.add(handle, &Corner::ShowSettings);
-    wordButton(world, "Btn_Progress", tabs, "Progress", {0.5f, 0.5f}, {70, 0}, {130, 44}, click)
+    wordButton(world, "Btn_Progress", tabs, "Progress", {0.5f, 0.5f}, {0, 0}, {104, 44}, click)
         .onClick.add(handle, &Corner::ShowProgress);
+    wordButton(world, "Btn_Keep", tabs, "Keep", {0.5f, 0.5f}, {110, 0}, {104, 44}, click)
+        .onClick.add(handle, &Corner::ShowKeep);
     corner.tabs = tabs.handle();
 
     // The settings page.
@@ -111,6 +114,33 @@ void buildCornerScene(engine::World& world) {
         corner.groups.push_back(group.handle());
     }
     corner.progressPage = progressPage.handle();
+
+    // Keep, move, forget; the children.
+    auto& keep = corner.gameObject().AddComponent<KeepControls>();
+    const auto keepHandle = keep.handleAs<KeepControls>();
+    auto& keepPage = makeElement(world, "KeepPage", canvas, {0.5f, 0.5f}, {0, -30}, {450, 330});
+    makeLabel(world, "ChildrenLabel", keepPage, "Who is playing", 16, {0.5f, 0.5f}, {0, 145}, {300, 26}).color = kInk;
+    for (int i = 0; i < tracing::practice::kMaxChildren; ++i) {
+        engine::ObjectHandle words;
+        wordButton(world, "Child_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f},
+                   {static_cast<float>(i) * 110 - 165, 108}, {104, 44}, click, 13, &words)
+            .onClick.add(keepHandle, &KeepControls::ChooseChild, i);
+        keep.childTexts.push_back(words);
+    }
+    wordButton(world, "Btn_Export", keepPage, "Export to Documents", {0.5f, 0.5f}, {-110, 40}, {212, 48}, click)
+        .onClick.add(keepHandle, &KeepControls::Export);
+    wordButton(world, "Btn_Import", keepPage, "Import from Documents", {0.5f, 0.5f}, {110, 40}, {212, 48}, click)
+        .onClick.add(keepHandle, &KeepControls::Import);
+    wordButton(world, "Btn_Forget", keepPage, "Forget everything", {0.5f, 0.5f}, {-110, -20}, {212, 48}, click)
+        .onClick.add(keepHandle, &KeepControls::Forget);
+    auto& confirm = wordButton(world, "Btn_ForgetConfirm", keepPage, "Yes, forget everything", {0.5f, 0.5f},
+                               {110, -20}, {212, 48}, click);
+    confirm.onClick.add(keepHandle, &KeepControls::ForgetConfirm);
+    auto& status = makeLabel(world, "KeepStatus", keepPage, "", 14, {0.5f, 0.5f}, {0, -100}, {440, 90});
+    status.color = kInk;
+    keep.status = status.gameObject().handle();
+    keep.forgetConfirm = confirm.gameObject().handle();
+    corner.keepPage = keepPage.handle();
 
     // The replay: the lines are drawn in the world; here the words and the way back.
     auto& replayPage = makeElement(world, "ReplayPage", canvas, {0.5f, 0.5f}, {0, 0}, {450, 450});

@@ -180,7 +180,8 @@ TEST_F(StartupTest, EveryInvokeShowsTheButtonsAtItsOwnTimeUnlessCancelled) {
 
 TEST(OpenableAddress, OnlyWebAndStoreAddresses) {
     struct Case { const char* address; bool ok; };
-    const Case cases[] = {{"https://example.org/x", true}, {"HTTP://example.org", true},
+    const Case cases[] = {{"https://example.org/x", true}, {"HTTPS://example.org", true},
+                          {"http://example.org", false}, {"HTTP://example.org/x", false},
                           {"market://details?id=org.chalkdots", true}, {"https://", false},
                           {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
                           {"https://a.org/ b", false}, {"https://a.org/\"x", false}, {"", false},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +170,7 @@ TEST_F(SettingsStoreTest, AnOversizedFileIsSetAsideWholeAndTheDefaultsUsed) {
     {
         SettingsStore s = open();
         EXPECT_EQ(s.getInt("KEY_0", 9), 9);
+        EXPECT_EQ(s.setAsideAs(), path + ".bad2");
         s.setInt("A", 2);
     }
     ASSERT_EQ(warnings.size(), 1u);
@@ -182,6 +184,7 @@ TEST_F(SettingsStoreTest, AnOversizedFileIsSetAsideWholeAndTheDefaultsUsed) {
     ASSERT_EQ(fs::file_size(dir / "settings.txt"), SettingsStore::kMaxFileBytes);
     SettingsStore atCap = open();
     EXPECT_EQ(atCap.getInt("B", 0), 1);
+    EXPECT_EQ(atCap.setAsideAs(), "");
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
@@ -287,6 +290,50 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgAndMakesTheFolder) {
     // The path it gives works.
     SettingsStore(underHome).setInt("A", 1);
     EXPECT_EQ(SettingsStore(underHome).getInt("A", 0), 1);
+}
+
+// Without a usable HOME the home comes from the password database, else there is none; a
+// relative HOME or XDG_DATA_HOME never puts the settings in the folder the game was
+// started in.
+TEST_F(SettingsStoreTest, DefaultPathIsNeverRelativeToTheStartingFolder) {
+    // Where the password database has no entry either (wasm under node), no home is found.
+    const struct passwd* account = ::getpwuid(::getuid());
+    const std::string accountPath =
+        account && account->pw_dir[0] == '/' ? std::string(account->pw_dir) + "/.local/share/chalkdots/settings.txt" : "";
+    struct Case {
+        const char* home;  // nullptr: unset
+        const char* xdg;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr}, {"", nullptr}, {"", ""}, {"relative/home", nullptr},
+        {nullptr, "relative/data"}, {"", "relative/data"}, {".", "."},
+    };
+    for (const Case& c : cases) {
+        EnvVar h("HOME", c.home);
+        EnvVar x("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(SettingsStore::defaultPath("chalkdots"), accountPath)
+            << "HOME=" << (c.home ? c.home : "(unset)") << " XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+// Where no home is found the settings live in memory: they work for the run, nothing is
+// written anywhere, and one warning says so.
+TEST_F(SettingsStoreTest, NoPathKeepsTheSettingsForThisRunOnly) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    {
+        SettingsStore s("", [this](std::string_view w) { warnings.emplace_back(w); });
+        s.setInt("MUSIC", 0);
+        s.setInt("ALPHABET_EASY", 4);
+        s.deleteKey("MUSIC");
+        EXPECT_EQ(s.getInt("ALPHABET_EASY", 1), 4);
+        EXPECT_FALSE(s.hasKey("MUSIC"));
+        EXPECT_FALSE(s.save());
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_empty(dir)) << "nothing written in the starting folder";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("kept for this run only"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const chalkdots::CliOptions& o = r.options;
-    if (o.windowWidth < 1 || o.windowHeight < 1 || o.windowWidth > 16384 || o.windowHeight > 16384) std::abort();
+    if (o.windowWidth < 1 || o.windowHeight < 1 || o.windowWidth > 8192 || o.windowHeight > 8192) std::abort();
     if (o.quitAt && !(*o.quitAt >= 0 && *o.quitAt <= engine::kMaxScriptSeconds)) std::abort();
     for (const auto& shot : o.screenshots)
         if (!(shot.seconds >= 0 && shot.seconds <= engine::kMaxScriptSeconds) || shot.file.empty()) std::abort();

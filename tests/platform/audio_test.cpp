@@ -107,6 +107,35 @@ TEST_F(Audio, MuteKeepsVoicesTimed) {
     EXPECT_TRUE(quietWithin(6, 2000));
 }
 
+// Hundreds of voices over a long play: the decoded sounds kept stay within the budget,
+// the least recently used going first, and never one that sounds or is paused.
+TEST_F(Audio, TheSoundCacheStaysWithinItsBudgetAndKeepsWhatSounds) {
+    device->play(1, longClip, 1, false);
+    device->pause(1);
+    device->playOneShot(2, longClip, 1);
+    std::vector<AudioClip> voices;
+    for (int i = 0; i < 40; ++i) {
+        voices.push_back(clip("voice" + std::to_string(i), 2));
+        platform_test::writeWav(dir / (voices.back().file), 2.0);
+    }
+    std::size_t loaded = 0;
+    for (const AudioClip& voice : voices) {
+        const std::size_t before = device->cachedSoundBytes();
+        device->play(3, voice, 1, false);
+        loaded += device->cachedSoundBytes() > before ? device->cachedSoundBytes() - before : 0;
+        device->stop(3);
+        EXPECT_LE(device->cachedSoundBytes(), SdlAudioDevice::kMaxCachedSoundBytes);
+    }
+    EXPECT_GT(loaded, SdlAudioDevice::kMaxCachedSoundBytes / 2) << "the clips were loaded";
+    EXPECT_LT(device->cachedSounds(), voices.size()) << "older ones went";
+    EXPECT_TRUE(device->isPlaying(2)) << "a sounding clip is kept";
+    device->resume(1);
+    EXPECT_TRUE(device->isPlaying(1)) << "so is a paused one";
+    device->playOneShot(4, voices.front(), 1);  // one that went loads again
+    EXPECT_TRUE(device->isPlaying(4));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(Audio, AMissingClipWarnsOnceAndPlaysNothing) {
     AudioClip missing = clip("gone", 1);
     device->playOneShot(7, missing, 1);

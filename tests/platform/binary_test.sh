@@ -18,6 +18,10 @@ grep -q -- "--screenshot-at SECONDS FILE" "$work/out" || fail "--help does not l
 [ "$status" -eq 2 ] || fail "bad --window exits $status, not 2"
 [ "$(head -n1 "$work/out")" = "chalkdots: --window wants WIDTHxHEIGHT in pixels, like 1280x720, not '12'" ] ||
   fail "bad --window says: $(cat "$work/out")"
+"$binary" --window 16000x16000 >"$work/out" 2>&1; status=$?
+[ "$status" -eq 2 ] || fail "huge --window exits $status, not 2"
+grep -q "^chalkdots: --window size '16000x16000' is out of range (1 to 8192 pixels a side)" "$work/out" ||
+  fail "huge --window says: $(cat "$work/out")"
 grep -q "Try 'chalkdots --help'" "$work/out" || fail "no usage hint after an error"
 
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$binary" >"$work/out" 2>&1; status=$?
@@ -67,6 +71,41 @@ kill "$deaf_pid"; wait "$deaf_pid" 2>/dev/null
 
 # A missing picture, and a missing index: one line naming what is missing, exit 1.
 cp -r "$assets" "$work/assets"
+# A font that is there but does not load is a missing one: the system's Andika draws the
+# text (the grown-ups' sum, exactly as with the font file gone), and one line names the
+# file (not a warning at every text size, nor none).
+font="$work/assets/fonts/Andika-Regular.ttf"
+cp "$font" "$work/font.ttf"
+printf '1 tap Btn_Rate\n2 quit\n' >"$work/gate.txt"
+gate() { CHALKDOTS_ASSETS="$work/assets" "$binary" --headless --seed 7 --script "$work/gate.txt" --screenshot-at 1.8 "$1" >"$work/out" 2>&1; }
+if [ -f /usr/share/fonts/truetype/andika/Andika-Regular.ttf ]; then
+  rm "$font"
+  gate "$work/gone.png" || fail "a missing font: $(cat "$work/out")"
+  for damage in empty cut junk; do
+    case $damage in
+      empty) : >"$font" ;;
+      cut) head -c 4000 "$work/font.ttf" >"$font" ;;
+      junk) printf 'not a font\n' >"$font" ;;
+    esac
+    gate "$work/$damage.png"; status=$?
+    [ "$status" -eq 0 ] || fail "a font file that is $damage exits $status: $(cat "$work/out")"
+    [ "$(grep -c -i "font" "$work/out")" -eq 1 ] || fail "a font file that is $damage gives other than one line: $(cat "$work/out")"
+    grep -q "^chalkdots: the font $font does not load (.*); using /usr/share/fonts/truetype/andika/Andika-Regular.ttf instead$" \
+      "$work/out" || fail "a font file that is $damage says: $(cat "$work/out")"
+    cmp -s "$work/gone.png" "$work/$damage.png" || fail "a font file that is $damage draws other text than the system font"
+  done
+  grep -q "(the file is empty)" <(: >"$font"; gate "$work/empty.png"; cat "$work/out") || fail "an empty font is not said to be empty"
+fi
+cp "$work/font.ttf" "$font"
+# A word list that leaves a letter without its four pictures stops the game at start, as
+# a missing picture does.
+cp "$work/assets/data/phonics.tsv" "$work/phonics.tsv"
+: >"$work/assets/data/phonics.tsv"
+CHALKDOTS_ASSETS="$work/assets" "$binary" --headless --quit-at 1 >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "an empty word list exits $status, not 1"
+[ "$(cat "$work/out")" = "chalkdots: data/phonics.tsv: letter A has no pictures (4 needed)" ] ||
+  fail "an empty word list says: $(cat "$work/out")"
+cp "$work/phonics.tsv" "$work/assets/data/phonics.tsv"
 rm "$work/assets/pictures/menu/title.png"
 CHALKDOTS_ASSETS="$work/assets" SDL_VIDEODRIVER=dummy "$binary" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "a missing picture exits $status, not 1"
@@ -118,6 +157,14 @@ echo '{"format":"chalkdots-export","version":9}' >"$work/keep/newer.json"
 grep -q "newer Chalkdots.*nothing was changed" "$work/out" || fail "a newer export says: $(cat "$work/out")"
 "$binary" --export-progress a.json --import-progress b.json >"$work/out" 2>&1; status=$?
 [ "$status" -eq 2 ] || fail "export and import together exit $status, not 2"
+
+# The settings folder follows the XDG rules: a relative XDG_DATA_HOME is ignored (not a
+# folder made in the starting folder); the home's data folder is used instead.
+mkdir -p "$work/start" "$work/home"
+(cd "$work/start" && HOME="$work/home" XDG_DATA_HOME=relative SDL_VIDEODRIVER=dummy \
+  "$binary" --window 320x200 --quit-at 0.3 >"$work/out" 2>&1) || fail "a relative XDG_DATA_HOME: $(cat "$work/out")"
+[ -z "$(ls -A "$work/start")" ] || fail "a relative XDG_DATA_HOME made $(ls -A "$work/start") in the starting folder"
+[ -d "$work/home/.local/share/chalkdots" ] || fail "no settings folder under the home"
 
 [ "$failures" -eq 0 ] && echo "PASS: command line, errors and dummy-driver screenshots"
 exit $(( failures > 0 ))

@@ -62,10 +62,10 @@ TEST(CommandLine, AValueGivenTwiceIsRefusedButScreenshotsAddUp) {
         CliResult r = parseCommandLine({flag, value, flag, value});
         EXPECT_EQ(r.error, std::string(flag) + " is given twice");
     }
-    CliResult r = parseCommandLine({"--window", "1x16384", "--screenshot-at", "1", "a.png", "--screenshot-at", "2", "b.png"});
+    CliResult r = parseCommandLine({"--window", "1x8192", "--screenshot-at", "1", "a.png", "--screenshot-at", "2", "b.png"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.windowWidth, 1);
-    EXPECT_EQ(r.options.windowHeight, 16384);
+    EXPECT_EQ(r.options.windowHeight, 8192);
     EXPECT_EQ(r.options.screenshots.size(), 2u);
 }
 
@@ -85,7 +85,9 @@ TEST(CommandLine, BadLinesNameWhatIsWrong) {
         {{"--window", "-800x600"}, "not '-800x600'"},
         {{"--window", "800X600"}, "not '800X600'"},
         {{"--window", "0x600"}, "out of range"},
-        {{"--window", "16385x600"}, "out of range"},
+        {{"--window", "8193x600"}, "out of range (1 to 8192 pixels a side)"},
+        {{"--window", "600x8193"}, "out of range"},
+        {{"--window", "16000x16000"}, "out of range"},
         {{"--window", "99999999999x600"}, "not '99999999999x600'"},
         {{"--screenshot-at"}, "--screenshot-at needs SECONDS FILE"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs SECONDS FILE"},

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "engine/core/failure.h"
@@ -361,6 +362,32 @@ TEST_F(Render, TextGrowingThroughManySizesKeepsABoundedNumberOfFontsOpen) {
     list.items[0].fontSize = 2;
     renderer->draw(list);
     EXPECT_EQ(renderer->cachedTexts(), texts + 1) << "a size opened again renders new text";
+}
+
+// A font file that does not load (here empty) costs one warning that says why, not one
+// at every size the text passes through, and the frame is still drawn.
+TEST_F(Render, AFontThatDoesNotLoadIsSaidOnceWithItsReason) {
+    open(200, 100);
+    const std::string empty = (dir / "empty.ttf").string();
+    std::ofstream(empty).close();
+    renderer = std::make_unique<SdlRenderer>(sdl, dir.string(), empty);
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    DrawList list;
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.space = DrawSpace::Screen;
+    label.runs = {{"Egg", Color::white()}};
+    label.boxMax = {200, 100};
+    list.items.push_back(label);
+    for (int size = 1; size <= 40; ++size) {
+        list.items[0].fontSize = static_cast<float>(size);
+        renderer->draw(list);
+    }
+    setWarningSink(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(empty), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("empty"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_F(SdlPlatformTick, WithNothingToDoItWaitsUntilTheNextDueTimeAndThenCatchesU
 
     // A wait longer than the usual catch-up: every step of it runs, and the call rings.
     const std::uint64_t before = engine.clock().frame;
-    SDL_Delay(300);
+    SDL_Delay(200);
     ASSERT_TRUE(platform->tick());
-    EXPECT_GE(engine.clock().frame - before, 17u) << "game time keeps up with the clock";
+    EXPECT_GE(engine.clock().frame - before, 11u) << "game time keeps up with the clock";
     EXPECT_EQ(bell.rings, 1);
 
     SDL_Event user{};
@@ -126,6 +126,26 @@ TEST_F(SdlPlatformTick, WithNothingToDoItWaitsUntilTheNextDueTimeAndThenCatchesU
     ASSERT_TRUE(platform->tick());
     EXPECT_FALSE(platform->idle()) << "an event is answered in the next frame";
     EXPECT_LE(platform->secondsToNextStep(), 1.0 / 60 + 1e-9);
+}
+
+// A gap longer than the longest idle wait (a night in a background tab, a stopped window)
+// is a pause: game time moves on by at most kIdleWaitLimit, what was due later stays due.
+TEST_F(SdlPlatformTick, AGapLongerThanTheLongestIdleWaitIsAPause) {
+    list.items.push_back(square({1, 0, 0, 1}));
+    runFrames(3);
+    auto& bell = engine.world().createObject("bell").AddComponent<Bell>();
+    bell.Invoke("Ring", 1.0f);
+    for (const bool busy : {false, true}) {
+        if (busy) list.items[0].vertices[2].position.x += 1;  // a changed picture: not idle
+        runFrames(1);
+        ASSERT_EQ(platform->idle(), !busy);
+        const double before = engine.clock().time;
+        SDL_Delay(700);
+        ASSERT_TRUE(platform->tick());
+        EXPECT_LE(engine.clock().time - before, kIdleWaitLimit + 1.0 / 60 + 1e-6) << (busy ? "busy" : "idle");
+        EXPECT_GT(engine.clock().time, before) << "and then it goes on";
+    }
+    EXPECT_EQ(bell.rings, 0) << "due 1 s of game time after it was set, not of wall time";
 }
 
 class Starter : public engine::Behaviour {

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "modules/game.h"
 #include "scenekit/content.h"
+#include "scenekit/phonic_list.h"
 #include "tests/support/real_game.h"
 
 namespace {
@@ -126,6 +127,40 @@ TEST(PhonicsData, EveryLetterHasFourOrMorePicturesEachWithItsNameClip) {
         EXPECT_NE(engine::assets().clip("phonics_names/" + entry.picture), nullptr) << entry.picture;
     }
     for (int i = 0; i < 26; ++i) EXPECT_GE(perLetter[i], 4) << static_cast<char>('A' + i);
+}
+
+// A list that leaves a letter short of its four pictures is refused whole, naming the first
+// such letter, as a bad line is; four or more for every letter is a list.
+TEST(PhonicsData, AListThatLeavesALetterShortOfFourPicturesIsAContentFault) {
+    std::string full;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        for (int k = 0; k < 4; ++k) full += std::string(1, letter) + "\t" + static_cast<char>(letter - 'A' + 'a') + std::to_string(k) + "\n";
+    auto without = [&](const std::string& line) {
+        std::string text = full;
+        text.erase(text.find(line), line.size());
+        return text;
+    };
+    struct Case {
+        std::string text;
+        std::string error;  // "" for a list
+    };
+    const Case cases[] = {
+        {"", "letter A has no pictures (4 needed)"},
+        {"# only a comment\n", "letter A has no pictures (4 needed)"},
+        {without("Q\tq3\n"), "letter Q has 3 pictures (4 needed)"},
+        {without("Z\tz0\n") + "Z\tz0\n", ""},  // the order does not matter
+        {without("B\tb1\n") + "A\ta4\n", "letter B has 3 pictures (4 needed)"},
+        {full, ""},
+        {full + "Q\tquilt\n", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<scenekit::PhonicEntry> entries;
+        std::string error;
+        const bool ok = scenekit::parsePhonicList(c.text, entries, error);
+        EXPECT_EQ(ok, c.error.empty()) << c.text.substr(0, 40);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(entries.empty(), !ok);
+    }
 }
 
 TEST_F(GameTest, ALetterTracedOnTheRealSceneRevealsItselfAndTheNextFollows) {

@@ -31,6 +31,25 @@ function siteFile(dir, name) {
   return found[0];
 }
 
+// Waits until fn(arg), run in the page, is true. Playwright's own waitForFunction compiles
+// a string in the page, which the page's policy (no eval) refuses; evaluate is not refused.
+async function poll(page, fn, arg, { timeout = 30000 } = {}) {
+  const end = Date.now() + timeout;
+  let failure = null;  // a page between two documents (a reload) answers nothing: asked again
+  for (;;) {
+    try {
+      const value = await page.evaluate(fn, arg);
+      if (value) return value;
+      failure = null;
+    } catch (e) {
+      if (page.isClosed()) throw e;
+      failure = e;
+    }
+    if (Date.now() > end) throw failure || new Error(`timed out after ${timeout} ms waiting for ${fn}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
 const SHAPES = [
   { name: 'phone', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
   { name: 'tablet', viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 },
@@ -60,6 +79,10 @@ after(async () => {
   server?.close();
 });
 
+// The page's policy refuses the data: pictures these tests decode in the page to read a
+// screenshot's pixels, so their contexts leave it out; the privacy test keeps it.
+function testContext(options = {}) { return browser.newContext({ bypassCSP: true, ...options }); }
+
 // ---- talking to the game
 
 class Game {
@@ -87,7 +110,7 @@ class Game {
   }
 
   async started() {
-    await this.page.waitForFunction(() => document.getElementById('message').hidden &&
+    await poll(this.page, () => document.getElementById('message').hidden &&
                                            typeof Module === 'object' && Module.calledRun, null, { timeout: 30000 });
   }
 
@@ -98,7 +121,7 @@ class Game {
   scene() { return this.call('chalkdots_scene'); }
 
   async waitScene(name) {
-    await this.page.waitForFunction((n) => Module.ccall('chalkdots_scene', 'string', [], []) === n, name, { timeout: 30000 });
+    await poll(this.page, (n) => Module.ccall('chalkdots_scene', 'string', [], []) === n, name, { timeout: 30000 });
   }
 
   async objects() { return JSON.parse(await this.call('chalkdots_snapshot')); }
@@ -127,7 +150,7 @@ class Game {
   // Where NAME is once it is there: buttons that show up after a while (after a tween, a
   // sound) are waited for.
   async place(name) {
-    await this.page.waitForFunction((n) => Module.ccall('chalkdots_tap_point', 'string', ['string'], [n]) !== '',
+    await poll(this.page, (n) => Module.ccall('chalkdots_tap_point', 'string', ['string'], [n]) !== '',
                                     name, { timeout: 20000 }).catch(() => {});
     return this.where(name);
   }
@@ -207,7 +230,7 @@ for (const shape of SHAPES) {
     let game;
 
     before(async () => {
-      context = await browser.newContext({ ...shape, hasTouch: true, isMobile: true });
+      context = await testContext({ ...shape, hasTouch: true, isMobile: true });
       game = await Game.open(context);
     });
     after(async () => context?.close());
@@ -243,7 +266,7 @@ for (const shape of SHAPES) {
       const before = game.events().length;
       await game.tap('Btn_Upper');
       await game.waitScene('Upper');
-      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
+      await poll(game.page, () => Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
       const opening = await game.waitEvent((e, i) => i >= before && e.event === 'sound' && e.clip === 'A', 'voice for A');
       const scene = game.events().find((e) => e.event === 'scene' && e.name === 'Upper');
       assert.ok(opening.t >= scene.t, 'the voice starts with the scene, after the tap');
@@ -252,7 +275,7 @@ for (const shape of SHAPES) {
     });
 
     test('a drag along the first stroke of A reaches its dots', async () => {
-      await game.page.waitForFunction(() => Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'),
+      await poll(game.page, () => Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'),
                                       null, { timeout: 20000 });
       await game.page.waitForTimeout(300);
       const dots = (await game.objects()).filter((o) => o.name === 'Dot(Clone)');
@@ -262,7 +285,7 @@ for (const shape of SHAPES) {
       const before = game.events().length;
       await game.drag(points);
       const reached = () => game.events().slice(before).filter((e) => e.event === 'clone' && /^Line_L0_D\d+$/.test(e.name));
-      await game.page.waitForFunction(() => true);
+      await poll(game.page, () => true);
       for (let i = 0; i < 50 && reached().length < dots.length - 1; ++i) await game.page.waitForTimeout(100);
       assert.equal(reached().length, dots.length - 1, 'a line to every dot of the stroke');
       assert.ok(game.events().slice(before).some((e) => e.event === 'sound' && e.clip === 'dot_click'));
@@ -270,7 +293,7 @@ for (const shape of SHAPES) {
     });
 
     test('a phonic picture speaks when tapped', async () => {
-      await game.page.waitForFunction(() => Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Phonic_1']) !== '',
+      await poll(game.page, () => Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Phonic_1']) !== '',
                                       null, { timeout: 20000 });
       await game.page.waitForTimeout(1500);  // the pictures have popped in
       const before = game.events().length;
@@ -352,7 +375,7 @@ for (const shape of SHAPES) {
 
     test('after the first visit the game plays with the network off', async () => {
       await game.page.evaluate(() => navigator.serviceWorker.ready);
-      await game.page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
+      await poll(game.page, () => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
       await context.setOffline(true);
       try {
         await game.load('?events');
@@ -371,7 +394,7 @@ for (const shape of SHAPES) {
 
 describe('a phone turned to portrait and a window resized', () => {
   test('the canvas follows, sharp, the menu is laid out again, and a tap still opens the letters', async () => {
-    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const context = await testContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     try {
       const game = await Game.open(context);
       await game.waitScene('menu');
@@ -379,11 +402,11 @@ describe('a phone turned to portrait and a window resized', () => {
       for (const viewport of [{ width: 390, height: 844 }, { width: 700, height: 500 }]) {
         await game.page.setViewportSize(viewport);
         const [w, h] = [viewport.width * SHAPES[0].deviceScaleFactor, viewport.height * SHAPES[0].deviceScaleFactor];
-        await game.page.waitForFunction(([cw, ch]) => {
+        await poll(game.page, ([cw, ch]) => {
           const c = document.getElementById('canvas');
           return c.width === cw && c.height === ch;
         }, [w, h], { timeout: 10000 });
-        await game.page.waitForFunction((old) => {
+        await poll(game.page, (old) => {
           const at = Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Btn_Upper']);
           return at !== '' && at !== old;
         }, before.join(' '), { timeout: 10000 });
@@ -406,7 +429,7 @@ describe('a phone turned to portrait and a window resized', () => {
 
 describe('a mouse (a desktop browser, no touch)', () => {
   test('a click opens the capital letters, once', async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await testContext({ viewport: { width: 1280, height: 720 } });
     try {
       const game = await Game.open(context);
       await game.waitScene('menu');
@@ -487,7 +510,7 @@ describe('a storage that refuses writes: the game plays on the defaults', () => 
   let kept;   // and as it was left, stored, before the storage refused
 
   before(async () => {
-    context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    context = await testContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     await context.addInitScript(refuseStorage);
     game = await Game.open(context);
   });
@@ -564,7 +587,7 @@ describe('a storage that refuses writes: the game plays on the defaults', () => 
       await game.tap('Home');
       await toMatch();
       assert.equal(await music(), fresh, 'the music switch as on a first visit');
-      if (mode === 'slow') await game.page.waitForFunction(() => window.chalkdotsTestLateOpen === true, null, { timeout: 20000 });
+      if (mode === 'slow') await poll(game.page, () => window.chalkdotsTestLateOpen === true, null, { timeout: 20000 });
       assert.equal(await turnMusic(), false, 'not kept');
       await game.tap('Btn_Home');
       await game.waitScene('menu');
@@ -637,7 +660,7 @@ describe('installable', () => {
     try {
       const page = context.pages()[0] || await context.newPage();
       await page.goto(base);
-      await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun, null, { timeout: 30000 });
+      await poll(page, () => document.getElementById('message').hidden && Module.calledRun, null, { timeout: 30000 });
       await page.evaluate(() => navigator.serviceWorker.ready);
       const cdp = await context.newCDPSession(page);
       const manifest = await cdp.send('Page.getAppManifest');
@@ -681,7 +704,7 @@ describe('a new upload', () => {
     const next = fs.mkdtempSync(path.join(path.dirname(SITE), 'upload-next-'));
     const other = await serve(site);
     const url = `http://127.0.0.1:${other.address().port}/`;
-    const context = await browser.newContext();
+    const context = await testContext();
     try {
       fs.cpSync(SITE, site, { recursive: true });
       // Each package a page got, as the program's own fetch saw it. A page opened with
@@ -715,7 +738,7 @@ describe('a new upload', () => {
         return page;
       };
       const loaded = async (page) => {
-        await page.waitForFunction(() => document.getElementById('message').hidden && Module.calledRun &&
+        await poll(page, () => document.getElementById('message').hidden && Module.calledRun &&
                                          Module.chalkdotsPackageReady('game'), null, { timeout: 30000 });
         return page.evaluate(() => Object.keys(window.packs).sort());
       };
@@ -726,7 +749,7 @@ describe('a new upload', () => {
       const page = await open();
       assert.deepEqual(await loaded(page), names(first));
       await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
+      await poll(page, () => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
       const [firstCache] = await caches(page);
 
       // Two more pages of the first build, from its offline copy, each with its game package
@@ -734,7 +757,7 @@ describe('a new upload', () => {
       const held = [];
       for (let i = 0; i < 2; ++i) {
         const p = await open('?hold');
-        await p.waitForFunction(() => !!window.heldFor && !!navigator.serviceWorker.controller, null, { timeout: 30000 });
+        await poll(p, () => !!window.heldFor && !!navigator.serviceWorker.controller, null, { timeout: 30000 });
         assert.equal(await p.evaluate(() => window.heldFor), first.game);
         held.push(p);
       }
@@ -762,7 +785,7 @@ describe('a new upload', () => {
           await new Promise((resolve) => setTimeout(resolve, 50));
         }
       }, firstCache);
-      for (const p of held) await p.waitForFunction(() => window.controllerChanges > 0, null, { timeout: 20000 });
+      for (const p of held) await poll(p, () => window.controllerChanges > 0, null, { timeout: 20000 });
 
       // Now the held pages ask. The first gets its own build's package from the host that
       // still has it, and plays.
@@ -775,7 +798,7 @@ describe('a new upload', () => {
       // the next build.
       fs.rmSync(path.join(site, first.game));
       await held[1].evaluate(() => window.release());
-      await held[1].waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+      await poll(held[1], () => /could not be loaded/.test(document.getElementById('message').textContent) &&
                                           !document.getElementById('message').hidden, null, { timeout: 20000 });
       const message = await held[1].textContent('#message');
       assert.match(message, new RegExp(`${first.game.replace(/\./g, '\\.')} is missing \\(404\\)`));
@@ -803,7 +826,7 @@ describe('a new upload', () => {
 
 describe('the compressed asset packages', () => {
   test('a browser without DecompressionStream inflates them with inflate.js', async () => {
-    const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    const context = await testContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
     try {
       await context.addInitScript(() => { delete window.DecompressionStream; });
       const game = await Game.open(context);
@@ -813,7 +836,7 @@ describe('the compressed asset packages', () => {
       await game.page.waitForTimeout(500);
       await game.tap('Btn_Upper');
       await game.waitScene('Upper');
-      await game.page.waitForFunction(() => Module.chalkdotsPackageReady('game') &&
+      await poll(game.page, () => Module.chalkdotsPackageReady('game') &&
                                              Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'),
                                       null, { timeout: 30000 });
       assert.deepEqual(game.errors, []);
@@ -830,11 +853,11 @@ describe('the compressed asset packages', () => {
       const menu = fs.readFileSync(path.join(SITE, file));
       fs.writeFileSync(path.join(broken, file), menu.subarray(0, menu.length >> 1));
       const other = await serve(broken);
-      const context = await browser.newContext({ serviceWorkers: 'block' });
+      const context = await testContext({ serviceWorkers: 'block' });
       try {
         const page = await context.newPage();
         await page.goto(`http://127.0.0.1:${other.address().port}/`);
-        await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+        await poll(page, () => /could not be loaded/.test(document.getElementById('message').textContent) &&
                                          !document.getElementById('message').hidden, null, { timeout: 20000 });
         assert.match(await page.textContent('#message'), /menu\.[0-9a-f]{12}\.pack is (damaged|cut short)/);
       } finally {
@@ -854,18 +877,19 @@ describe('a broken upload', () => {
     { what: 'with a damaged wasm', files: ['index.html', 'chalkdots.js', 'menu.pack', 'game.pack'], damaged: 'chalkdots.wasm',
       said: /could not be loaded \(CompileError/ },
   ];
+  const PAGE = ['page.css', 'page.js', 'site.js'];  // the page's own files, in every case
   for (const { what, files, damaged, said } of CASES) {
     test(`a site ${what} says so on the page`, async () => {
       const broken = fs.mkdtempSync(path.join(path.dirname(SITE), 'broken-'));
       try {
-        for (const f of files) fs.copyFileSync(path.join(SITE, siteFile(SITE, f)), path.join(broken, siteFile(SITE, f)));
+        for (const f of [...PAGE, ...files]) fs.copyFileSync(path.join(SITE, siteFile(SITE, f)), path.join(broken, siteFile(SITE, f)));
         if (damaged) fs.writeFileSync(path.join(broken, siteFile(SITE, damaged)), 'not found');
         const other = await serve(broken);
-        const context = await browser.newContext({ serviceWorkers: 'block' });
+        const context = await testContext({ serviceWorkers: 'block' });
         try {
           const page = await context.newPage();
           await page.goto(`http://127.0.0.1:${other.address().port}/`);
-          await page.waitForFunction(() => /could not be loaded/.test(document.getElementById('message').textContent) &&
+          await poll(page, () => /could not be loaded/.test(document.getElementById('message').textContent) &&
                                            !document.getElementById('message').hidden, null, { timeout: 20000 });
           assert.match(await page.textContent('#message'), said);
         } finally {
@@ -915,7 +939,7 @@ async function quarterColours(page, file) {
 
 describe('a browser that refuses WebGL', () => {
   test('the 2D-canvas fall-back draws at the device pixel ratio, over the whole canvas, and plays', async () => {
-    const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const context = await testContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     try {
       await context.addInitScript(() => {
         const getContext = HTMLCanvasElement.prototype.getContext;
@@ -942,7 +966,7 @@ describe('a browser that refuses WebGL', () => {
 
 describe('the canvas\'s backing store', () => {
   test('is its laid-out size times the pixel ratio, to the nearest pixel, and follows a fractional layout', async () => {
-    const context = await browser.newContext({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    const context = await testContext({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
                                                serviceWorkers: 'block' });
     try {
       const game = await Game.open(context);
@@ -958,7 +982,7 @@ describe('the canvas\'s backing store', () => {
           document.getElementById('canvas').style.width = w + 'px';
           window.dispatchEvent(new Event('resize'));
         }, css);
-        await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, want, { timeout: 5000 })
+        await poll(game.page, (w) => document.getElementById('canvas').width === w, want, { timeout: 5000 })
           .catch(() => {});
         const size = await canvasSize(game.page);
         assert.ok(Math.abs(size.css[0] - css) < 0.05, `laid out at ${css} (${size.css[0]})`);
@@ -975,7 +999,7 @@ describe('the canvas\'s backing store', () => {
   });
 
   test('at a pinned drawing scale: the page parameter sets it, the hook reports it, nothing steps it', async () => {
-    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const context = await testContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     try {
       const game = await Game.open(context, '?events&scale=0.5');
       await game.waitScene('menu');
@@ -997,7 +1021,7 @@ describe('the canvas\'s backing store', () => {
         assert.equal(game.lines.slice(from).some((l) => /^chalkdots: the page parameter scale=/.test(l)), warned, query);
       }
       assert.equal(await game.page.evaluate(() => Module.chalkdotsSetDrawingScale(0.75)), true);
-      await game.page.waitForFunction(() => document.getElementById('canvas').width === 1899, null, { timeout: 5000 });
+      await poll(game.page, () => document.getElementById('canvas').width === 1899, null, { timeout: 5000 });
       assert.equal(await game.page.evaluate(() => Module.chalkdotsSetDrawingScale(0)), false, 'no scale');
       assert.deepEqual(game.errors, []);
     } finally {
@@ -1048,12 +1072,12 @@ function holdSoundUntilActivation() {
 
 describe('sound on a touch-only device', () => {
   test('the first tap, touch alone with no mouse events after it, unlocks sound, and nothing to hear is lost', async () => {
-    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const context = await testContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     try {
       await context.addInitScript(holdSoundUntilActivation);
       const game = await Game.open(context);
       await game.waitScene('menu');
-      await game.page.waitForFunction(() => !!(Module.SDL2 && Module.SDL2.audioContext), null, { timeout: 10000 });
+      await poll(game.page, () => !!(Module.SDL2 && Module.SDL2.audioContext), null, { timeout: 10000 });
       await game.page.waitForTimeout(500);
       assert.equal(await game.audioState(), 'suspended', 'held until a tap');
       const before = game.events().length;
@@ -1064,7 +1088,7 @@ describe('sound on a touch-only device', () => {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await cdp.detach();
       await game.waitScene('Upper');
-      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+      await poll(game.page, () => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
         .catch(() => {});
       assert.deepEqual(await game.page.evaluate(() => window.mouseEvents), [], 'touch alone');
       const resumes = await game.page.evaluate(() => window.soundResumes);
@@ -1087,14 +1111,14 @@ describe('sound on a touch-only device', () => {
   });
 
   test('a page back from the background has its sound running again without a tap', async () => {
-    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const context = await testContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     try {
       await context.addInitScript(holdSoundUntilActivation);
       const game = await Game.open(context);
       await game.waitScene('menu');
       await game.tap('Btn_Upper');
       await game.waitScene('Upper');
-      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+      await poll(game.page, () => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
       // What a phone's browser does to a page put in the background: its sound stopped, and
       // the page hidden, then shown again.
       const state = await game.page.evaluate(async () => {
@@ -1119,7 +1143,7 @@ describe('sound on a touch-only device', () => {
 
 describe('an iPad\'s and an iPhone\'s own rules', () => {
   test('the page names its home-screen icon and title, covers the whole screen, and keeps the game inside the safe area', async (t) => {
-    const context = await browser.newContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const context = await testContext({ ...SHAPES[0], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     try {
       const game = await Game.open(context);
       const head = await game.page.evaluate(() => ({
@@ -1145,7 +1169,7 @@ describe('an iPad\'s and an iPhone\'s own rules', () => {
       }
       const [w, h] = [SHAPES[0].viewport.width, SHAPES[0].viewport.height];
       const inside = ([x, y]) => x >= insets.left && x <= w - insets.right && y >= insets.top && y <= h - insets.bottom;
-      await game.page.waitForFunction((want) => document.getElementById('canvas').width === want, (w - 94) * 3, { timeout: 5000 });
+      await poll(game.page, (want) => document.getElementById('canvas').width === want, (w - 94) * 3, { timeout: 5000 });
       const rect = await game.page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
       assert.deepEqual([rect.left, rect.top, rect.right, rect.bottom], [47, 0, w - 47, h - 21], 'the canvas fills the safe area');
       await game.waitScene('menu');
@@ -1186,7 +1210,7 @@ describe('an iPad\'s and an iPhone\'s own rules', () => {
   ];
   for (const { what, init, shown } of FULLSCREEN) {
     test(what, async () => {
-      const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+      const context = await testContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
       try {
         if (init) await context.addInitScript(init);
         const game = await Game.open(context);
@@ -1200,7 +1224,7 @@ describe('an iPad\'s and an iPhone\'s own rules', () => {
   }
 
   test('lasting storage is asked for once, after the first save, not before', async () => {
-    const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const context = await testContext({ ...SHAPES[1], hasTouch: true, isMobile: true, serviceWorkers: 'block' });
     try {
       await context.addInitScript(() => {
         window.persistAsked = 0;
@@ -1225,6 +1249,82 @@ describe('an iPad\'s and an iPhone\'s own rules', () => {
         await game.page.waitForTimeout(100);
         assert.equal(await game.page.evaluate(() => window.persistAsked), 1, `asked once after save ${i + 1}`);
       }
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// Privacy anyone can check: through every scene and the grown-ups' corner the page asks
+// nothing of any other origin, sets no cookie, and its policy refuses nothing it does;
+// the star's store link is followed only up to its grown-up gate.
+describe('privacy', () => {
+  test('every scene and the corner: no request outside the origin, no cookie, no policy refusal', async () => {
+    const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true });
+    const requests = [];
+    context.on('request', (r) => requests.push(r.url()));
+    try {
+      await context.addInitScript(() => {
+        window.policyRefusals = [];
+        document.addEventListener('securitypolicyviolation', (e) => window.policyRefusals.push(`${e.violatedDirective} ${e.blockedURI}`));
+      });
+      const game = await Game.open(context);
+      const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+      const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html);
+      assert.ok(policy, 'the page carries its policy');
+      assert.match(policy[1], /default-src 'self'/);
+      assert.match(policy[1], /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+      assert.doesNotMatch(policy[1], /unsafe-inline|'unsafe-eval'|https?:/);
+      assert.doesNotMatch(html, /<script>|<style>|\son[a-z]+=/, 'nothing inline');
+
+      const visit = async (button, scene, home) => {
+        await game.tap(button);
+        await game.waitScene(scene);
+        await game.page.waitForTimeout(1500);
+        await game.tap(home);
+        await game.waitScene('menu');
+      };
+      await game.waitScene('menu');
+      await visit('Btn_Upper', 'Upper', 'Home');
+      await visit('Btn_Lower', 'Lower', 'Home');
+      await visit('Btn_Numbers', 'Numbers', 'Home');
+      await visit('Btn_AlphabetsModule', 'AlphabetsModule', 'Btn_Home');
+
+      const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+      const answerGate = async () => {
+        await game.place('Key_1');  // the gate is open
+        const question = (await game.objects()).find((o) => o.name === 'Question').text;
+        const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
+        const sum = String(words.indexOf(a) + words.indexOf(b));
+        await game.tap(`Key_${sum[0]}`);
+        await game.page.waitForTimeout(200);
+        await game.tap(`Key_${sum[1]}`);
+      };
+      const gateClosed = () => poll(game.page, () => Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Key_1']) === '',
+                                    null, { timeout: 10000 });
+      await game.tap('Btn_Rate');  // the store link: only up to its gate
+      await game.place('Key_1');
+      await game.tap('Btn_CloseGate');
+      await gateClosed();
+      await game.tap('Btn_GrownUps');
+      await answerGate();
+      await game.waitScene('GrownUps');
+      for (const control of ['Set_VOICE', 'Set_VOICE', 'Btn_Progress', 'Btn_Group_LOWER', 'Progress_LOWER_a',
+                             'Btn_CloseTries', 'Btn_Keep', 'Btn_Export', 'Btn_Settings']) {
+        await game.tap(control);
+        await game.page.waitForTimeout(200);
+      }
+      await game.tap('Btn_Leave');
+      await game.waitScene('menu');
+
+      const origin = new URL(base).origin;
+      const outside = requests.filter((u) => !u.startsWith('data:') && new URL(u).origin !== origin);
+      assert.deepEqual(outside, [], 'no request leaves the origin');
+      assert.ok(requests.length > 3, 'the requests were seen');
+      assert.deepEqual(await context.cookies(), [], 'no cookie');
+      assert.deepEqual(await game.page.evaluate(() => document.cookie), '');
+      assert.deepEqual(await game.page.evaluate(() => window.policyRefusals), [], 'the policy refused nothing');
       assert.deepEqual(game.errors, []);
     } finally {
       await context.close();

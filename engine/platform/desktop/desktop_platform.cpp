@@ -1,11 +1,13 @@
 #include "engine/platform/desktop/desktop_platform.h"
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <csignal>
 #include <sys/stat.h>
 
 #include "engine/core/assets.h"
+#include "engine/core/failure.h"
 
 namespace engine {
 namespace {
@@ -38,10 +40,41 @@ SdlPlatformOptions checked(SdlPlatformOptions options) {
 
 }  // namespace
 
+namespace {
+
+// "" if FreeType opens the face and draws a line with it, else why not. A cut file can
+// open (the tables are read lazily) and still draw nothing, so a line is drawn too.
+std::string whyFontFails(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && st.st_size == 0) return "the file is empty";
+    const bool started = TTF_WasInit() == 0;
+    if (started && TTF_Init() != 0) return std::string("cannot start text drawing: ") + TTF_GetError();
+    std::string why;
+    if (TTF_Font* font = TTF_OpenFont(path.c_str(), 24)) {
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, "Aa 1", SDL_Color{255, 255, 255, 255});
+        if (!line || line->w <= 0) why = std::string("it draws no text: ") + TTF_GetError();
+        SDL_FreeSurface(line);
+        TTF_CloseFont(font);
+    } else {
+        why = TTF_GetError();
+    }
+    if (started) TTF_Quit();
+    return why;
+}
+
+}  // namespace
+
 std::string findFont(const std::string& assetDir) {
-    std::string own = assetDir + "/fonts/Andika-Regular.ttf";
-    if (fileExists(own)) return own;
-    return fileExists(kSystemFont) ? kSystemFont : "";
+    const std::string own = assetDir + "/fonts/Andika-Regular.ttf";
+    if (fileExists(own)) {
+        const std::string why = whyFontFails(own);
+        if (why.empty()) return own;
+        const bool system = fileExists(kSystemFont) && whyFontFails(kSystemFont).empty();
+        logWarning("the font " + own + " does not load (" + why + "); " +
+                   (system ? std::string("using ") + kSystemFont + " instead" : std::string("no other font to use")));
+        return system ? kSystemFont : "";
+    }
+    return fileExists(kSystemFont) && whyFontFails(kSystemFont).empty() ? kSystemFont : "";
 }
 
 std::string firstMissingAsset(const std::string& assetDir) {

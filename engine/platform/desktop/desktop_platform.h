@@ -11,7 +11,9 @@ namespace engine {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 
-std::string findFont(const std::string& assetDir);           // the assets' Andika, else Debian's package; "" when nowhere
+// The assets' Andika, else Debian's package; a file that does not load counts as missing
+// (one warning names it). "" when none loads.
+std::string findFont(const std::string& assetDir);
 std::string firstMissingAsset(const std::string& assetDir);  // a registered picture or sound without its file
 
 // SIGTERM and SIGINT end the run like a closed window. They set a flag of our own rather

@@ -137,7 +137,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [key, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
+            if (c.chunk) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
     }
     Mix_Quit();
@@ -145,14 +145,40 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 Mix_Chunk* SdlAudioDevice::chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.key);
-    if (it != chunks_.end()) return it->second;
+    if (it != chunks_.end()) {
+        it->second.lastUsed = ++chunkUse_;
+        return it->second.chunk;
+    }
     std::string path = assetDir_ + "/" + clip.file;
     if (std::string lie = wavHeaderProblem(path); !lie.empty()) logWarning("sound " + path + ": " + lie);
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) logWarning("cannot load sound " + path + ": " + Mix_GetError());
     else if (std::string cut = cutShort(*c, clip.length); !cut.empty()) logWarning("sound " + path + " " + cut);
-    chunks_.emplace(clip.key, c);
+    chunks_.emplace(clip.key, CachedChunk{c, ++chunkUse_});
+    if (c) cachedBytes_ += c->alen;
+    trimCache(c);
     return c;
+}
+
+bool SdlAudioDevice::inUse(const Mix_Chunk* c) const {
+    for (int ch = 0; ch < channelCount(); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+void SdlAudioDevice::trimCache(const Mix_Chunk* keep) {
+    while (cachedBytes_ > kMaxCachedSoundBytes) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            const CachedChunk& c = it->second;
+            if (!c.chunk || c.chunk == keep || inUse(c.chunk)) continue;
+            if (oldest == chunks_.end() || c.lastUsed < oldest->second.lastUsed) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;  // all of it sounding: over the budget for now
+        cachedBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 int SdlAudioDevice::start(std::uint64_t source, Mix_Chunk* c, float volume, int loops) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -19,8 +20,11 @@ namespace engine {
 class SdlAudioDevice : public AudioDevice {
 public:
     // Opens nothing yet. Clips load from <assetDir>/<AudioClip::file> on first use and are
-    // cached by key.
+    // cached by key, up to kMaxCachedSoundBytes of decoded sound: past that the clips used
+    // least recently go (never one that is sounding or paused), so a long play through
+    // hundreds of voices stays in the same memory.
     explicit SdlAudioDevice(std::string assetDir);
+    static constexpr std::size_t kMaxCachedSoundBytes = 8u << 20;
     // Before opening: let the sound library's own error lines through to stderr (ALSA
     // prints nine of them where there is no sound card; by default one warning says it).
     void setVerbose(bool verbose) { verbose_ = verbose; }
@@ -50,11 +54,15 @@ public:
     void setMuted(bool muted) override;  // silences the mix, the voices run on: same timing
 
     int channelCount() const { return static_cast<int>(owner_.size()); }
+    std::size_t cachedSoundBytes() const { return cachedBytes_; }
+    std::size_t cachedSounds() const { return chunks_.size(); }
     bool anyPlaying() const { return tried_ && open_ && Mix_Playing(-1) > 0; }
 
 private:
     void openNow(std::vector<std::string>& warnings);  // on either thread
     Mix_Chunk* chunk(const AudioClip& clip);
+    void trimCache(const Mix_Chunk* keep);      // down to the budget, least recently used first
+    bool inUse(const Mix_Chunk* chunk) const;   // on a channel, sounding or paused
     int start(std::uint64_t source, Mix_Chunk* chunk, float volume, int loops);  // channel or -1
     bool sounding(int channel, std::uint64_t source) const;
     int ownVoice(std::uint64_t source) const;  // -1 if the source has none sounding or paused
@@ -66,7 +74,13 @@ private:
     bool open_ = false;
     bool verbose_ = false;
     bool muted_ = false;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr = failed to load
+    struct CachedChunk {
+        Mix_Chunk* chunk = nullptr;  // nullptr = failed to load (kept: said once)
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, CachedChunk> chunks_;
+    std::size_t cachedBytes_ = 0;
+    std::uint64_t chunkUse_ = 0;
     std::vector<std::uint64_t> owner_;                    // by channel: the source that started it
     std::unordered_map<std::uint64_t, int> own_;          // source -> its own voice's channel
 };

@@ -15,13 +15,7 @@
 
 namespace engine {
 
-std::string playerSettingsPath() {
-    char* pref = SDL_GetPrefPath("", "chalkdots");
-    if (!pref) return SettingsStore::defaultPath("chalkdots");
-    std::string path = std::string(pref) + "settings.txt";
-    SDL_free(pref);
-    return path;
-}
+std::string playerSettingsPath() { return SettingsStore::defaultPath("chalkdots"); }
 
 namespace {
 
@@ -224,7 +218,8 @@ bool SdlPlatform::screenshotDue() const {
 // is due or an event comes (quiet); secondsToNextStep() then says how long until that due
 // time (at most kIdleWaitLimit), and a loop waits that long for an event instead of
 // stepping 60 times a second. The tick after the wait runs every step the time held, so
-// game time and every timeline stay as they would have been. A step whose game time
+// game time and every timeline stay as they would have been. A gap longer than that
+// longest wait is a pause, not play: game time moves on by kIdleWaitLimit at most. A step whose game time
 // reaches a due screenshot ends the tick there, so the picture shows that frame and not a
 // later one. The game's clock starts when the platform does: the first tick runs every
 // step of the time spent opening the window and the renderer (at least one), so a designed
@@ -242,7 +237,10 @@ bool SdlPlatform::tick() {
     // The game's clock starts with the platform: the time spent opening the window and the
     // renderer counts towards the game's first frames (the start-up wait), not before them.
     const double since = static_cast<double>(now - (first ? started_ : lastTick_)) / static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed = first ? std::max(since, static_cast<double>(options_.step)) : since;
+    // A gap longer than the longest idle wait is a pause (a background tab, a stopped
+    // window): game time moves on by at most that wait, as with a largest frame step,
+    // instead of running every missed step in one frame.
+    const double elapsed = first ? std::max(since, static_cast<double>(options_.step)) : std::min(since, kIdleWaitLimit);
     lastTick_ = now;
     updateSizes();
     // After an idle wait every step of it runs: nothing was due in it, so it is cheap.

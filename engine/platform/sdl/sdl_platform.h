@@ -34,7 +34,8 @@ struct SdlScreenshot {
 
 constexpr double kIdleWaitLimit = 0.25;  // seconds: the longest idle wait, whatever is due
 
-// The player's settings file: settings.txt in SDL's preference folder for the game.
+// The player's settings file: SettingsStore::defaultPath (the XDG data folder), "" where
+// no home can be found (the settings are then kept for the run only).
 std::string playerSettingsPath();
 
 struct SdlPlatformOptions {
@@ -48,7 +49,7 @@ struct SdlPlatformOptions {
     std::function<GraphicsDevices()> findDevices = probeGraphicsDevices;  // what the automatic choice goes by
     std::string assetDir;               // where Sprite::file and AudioClip::file are found
     std::string fontFile;               // the text face; must exist
-    std::string settingsFile;           // "" = settings.txt in SDL's preference folder for the game
+    std::string settingsFile;           // "" = SettingsStore::defaultPath (XDG data folder; this run only without a home)
     std::vector<SdlScreenshot> screenshots;
     // Pictures the first scenes will show: decoded on a thread that starts before the window
     // opens, uploaded between frames as they are ready (threads permitting), so the frames

@@ -108,7 +108,12 @@ TTF_Font* TextureCache::font(int pixelSize) {
     }
     TTF_Font* f = face_.empty() ? nullptr
                                 : TTF_OpenFontRW(SDL_RWFromConstMem(face_.data(), static_cast<int>(face_.size())), 1, pixelSize);
-    if (!f) logWarning("cannot open font " + fontFile_ + ": " + TTF_GetError());  // kept as nullptr: said once
+    if (!f && !fontFailed_) {  // said once, not again at each size
+        fontFailed_ = true;
+        logWarning("cannot open font " + fontFile_ + ": " +
+                   (face_.empty() ? std::string("the file is missing, empty or unreadable") : std::string(TTF_GetError())) +
+                   "; text is not drawn");
+    }
     if (fonts_.size() >= kMaxFontSizes) {  // the least recently used size goes
         int oldestSize = 0;
         std::uint64_t oldestUse = UINT64_MAX;

@@ -92,6 +92,7 @@ private:
     std::vector<char> face_;                                   // the font file, read once
     std::unordered_map<int, OpenFont> fonts_;                  // by pixel size, at most kMaxFontSizes
     std::uint64_t fontUse_ = 0;
+    bool fontFailed_ = false;
     std::unordered_map<std::string, Text> texts_;              // by size + text
     std::vector<Stretched> stretched_;
 };

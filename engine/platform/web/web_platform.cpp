@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/failure.h"
+
 namespace engine {
 namespace {
 
@@ -46,6 +48,12 @@ EM_JS(int, page_package_ready, (const char* name), {
     return Module['chalkdotsPackageReady'] && Module['chalkdotsPackageReady'](UTF8ToString(name)) ? 1 : 0;
 });
 
+// No opener and no referrer: the store's page gets no handle on the game's tab (it could
+// navigate it elsewhere) and is not told where it was opened from.
+EM_JS(void, page_open_url, (const char* address), {
+    window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+});
+
 EM_JS(void, page_stopped, (), {
     if (Module['chalkdotsStopped']) Module['chalkdotsStopped']();
 });
@@ -67,6 +75,7 @@ WebPlatform::WebPlatform(Engine& engine, SdlPlatformOptions options) : engine_(e
     sdl_->input().setTouchMode(touch);
     engine_.input().setTouchDevice(touch);
     sdl_->settings().setSavedListener([] { page_save_settings(); });
+    if (!sdl_->settings().setAsideAs().empty()) page_save_settings();  // the stored entry moves aside now
     engine_.provide<PlatformServices>(*this);
 }
 
@@ -78,6 +87,15 @@ WebPlatform::~WebPlatform() {
 void WebPlatform::run() {
     emscripten_set_main_loop_arg(frameOf, this, 0, 1);
     std::abort();  // not reached: the browser owns the loop from here
+}
+
+bool WebPlatform::openUrl(const std::string& address) {
+    if (!isOpenableAddress(address)) {
+        logWarning("refused to open '" + address + "'");
+        return false;
+    }
+    page_open_url(address.c_str());  // with noopener the browser tells nothing back
+    return true;
 }
 
 bool WebPlatform::frame() {

@@ -46,7 +46,7 @@ public:
     bool frame();
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
-    bool openUrl(const std::string& address) override { return sdl_->openUrl(address); }
+    bool openUrl(const std::string& address) override;  // a new tab that cannot reach back to this one
 
     SdlPlatform& sdl() { return *sdl_; }
 

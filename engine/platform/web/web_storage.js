@@ -15,6 +15,12 @@
 // save tries again. Module.chalkdotsSettingsSaved(kept), if the page set it, hears of
 // every save.
 //
+// A settings file the game sets aside (settings.txt.bad, .bad2, ...: one too large to be
+// ours) is kept in the same store under its own path, in the transaction that drops the
+// stored settings file it came from, so setting aside is a rename there too. Such copies
+// stored earlier are not read in (they can be large): each shows in /settings as an empty
+// file, so that a new one never takes its name, and none is written twice.
+//
 // After the first save that is kept the page asks for lasting storage once
 // (navigator.storage.persist()): Safari clears what a site stored after seven days without
 // a visit unless the site is on the home screen or was granted that; other browsers may
@@ -23,7 +29,9 @@
   var NAME = '/settings', VERSION = 21, STORE = 'FILE_DATA';
   var FILE = '/settings/settings.txt';
   var FILES = [FILE, '/settings/progress.json', '/settings/progress.json.bad', '/settings/progress.json.newer'];
+  var ASIDE = /^\/settings\/settings\.txt\.bad\d*$/;
   var WAIT_MS = 4000;
+  var storedAside = {};  // the set-aside settings files the store holds, by path
 
   var db = null;  // set once the saved settings are read: only then is anything written
   var saving = false, again = false, failing = false;
@@ -94,6 +102,14 @@
       if (settled) return opened.close();
       try {
         var store = opened.transaction(STORE, 'readonly').objectStore(STORE);
+        var keys = store.getAllKeys();
+        keys.onsuccess = function () {
+          keys.result.forEach(function (key) {
+            if (typeof key !== 'string' || !ASIDE.test(key)) return;
+            storedAside[key] = true;
+            try { FS.writeFile(key, ''); } catch (e) { /* only its name is taken: nothing lost */ }
+          });
+        };
         var left = FILES.length, failed = false;
         FILES.forEach(function (file) {
           var get = store.get(file);
@@ -139,14 +155,19 @@
     }
     var timer = setTimeout(function () { finish('no answer from the storage'); }, WAIT_MS);
     try {
+      var aside = FS.readdir('/settings').map(function (name) { return '/settings/' + name; })
+        .filter(function (path) { return ASIDE.test(path) && !storedAside[path]; });
       var transaction = db.transaction(STORE, 'readwrite');
-      transaction.oncomplete = function () { finish(''); };
+      transaction.oncomplete = function () {
+        aside.forEach(function (path) { storedAside[path] = true; });
+        finish('');
+      };
       // A failed request aborts the transaction; the abort carries the reason (a full
       // disk is an abort at commit, after every request succeeded).
       transaction.onabort = function () { finish(reason(transaction.error)); };
       var store = transaction.objectStore(STORE);
       var refused = null;
-      FILES.forEach(function (file) {
+      FILES.concat(aside).forEach(function (file) {
         if (refused) return;
         var stat = null;
         try { stat = FS.stat(file); } catch (e) { stat = null; }

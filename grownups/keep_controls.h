@@ -1,0 +1,42 @@
+// The corner's keep, move and forget: export to a file in the user's documents folder,
+// import from it (checked whole first: a wrong file changes nothing and the page says
+// why), and "forget everything" behind a second tap. And the children of the device: up
+// to four, each with their own progress; a tap on one chooses who plays next, a tap on an
+// empty place adds a child.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace grownups {
+
+class KeepControls : public engine::Behaviour {
+public:
+    static constexpr const char* kFileName = "chalkdots-progress.json";
+
+    // --- set in the editor
+    engine::ObjectHandle status;         // a text: what the last action did, or why not
+    engine::ObjectHandle forgetConfirm;  // the second tap "forget everything" needs
+    std::vector<engine::ObjectHandle> childTexts;  // Child_1..Child_4's words
+
+    void Start() override;
+    void Export();
+    void Import();
+    void Forget();         // asks for the second tap
+    void ForgetConfirm();  // every setting and all progress, gone
+    void ChooseChild(int child);  // 0-based; an empty place adds a child first
+
+    // The file an export writes and an import reads: in $XDG_DOCUMENTS_DIR, else
+    // ~/Documents where it exists, else the home folder.
+    static std::string documentsFile();
+
+    void Refresh();
+    void remapReferences(const engine::CloneMap& map) override;
+
+private:
+    void say(const std::string& text);
+};
+
+}  // namespace grownups

@@ -1,0 +1,155 @@
+// The corner's keep, move and forget, and its children, on the real game.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/grown_up_gate.h"
+#include "engine/settings/settings_store.h"
+#include "engine/ui/graphics.h"
+#include "grownups/keep_controls.h"
+#include "tests/support/real_game.h"
+#include "tracing/practice/progress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace practice = tracing::practice;
+
+class CornerKeep : public RealGame<> {
+protected:
+    CornerKeep() {
+        char pattern[] = "/tmp/corner_keepXXXXXX";
+        dir = mkdtemp(pattern);
+        fs::create_directories(dir / "docs");
+        setenv("XDG_DOCUMENTS_DIR", (dir / "docs").c_str(), 1);
+        settings = std::make_unique<engine::SettingsStore>((dir / "settings.txt").string());
+        engine.provide<engine::SettingsStore>(*settings);
+    }
+    ~CornerKeep() override {
+        unsetenv("XDG_DOCUMENTS_DIR");
+        engine.withdraw<engine::SettingsStore>();
+        settings.reset();
+        fs::remove_all(dir);
+    }
+    void toKeepPage() {
+        engine.startAt(0);
+        ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 1.0f));
+        platform.runFrames(1);
+        tap("Btn_GrownUps");
+        engine::GameObject* o = engine.world().find("GrownUpGate");
+        auto* gate = o ? o->GetComponent<app::GrownUpGate>() : nullptr;
+        ASSERT_NE(gate, nullptr);
+        const std::string sum = std::to_string(gate->sum());
+        tap("Key_" + sum.substr(0, 1));
+        tap("Key_" + sum.substr(1, 1));
+        platform.runFrames(2);
+        ASSERT_EQ(engine.activeSceneName(), "GrownUps");
+        tap("Btn_Keep");
+    }
+    std::string text(const std::string& name) const {
+        engine::GameObject* o = engine.world().find(name);
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "?";
+    }
+    std::string childWords(int n) const {
+        engine::GameObject* o = engine.world().find("Child_" + std::to_string(n));
+        if (!o || o->children().empty()) return "(hidden)";
+        auto* t = o->children()[0]->GetComponent<engine::Text>();
+        return t ? t->text : "?";
+    }
+    std::string progressPath() const { return practice::ProgressStore::pathBeside(settings->path()); }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+    std::unique_ptr<engine::SettingsStore> settings;
+};
+
+#ifdef __EMSCRIPTEN__
+// A page's files would be lost: the browser says there is no documents folder instead of
+// reporting an export that is nowhere.
+TEST_F(CornerKeep, InTheBrowserExportAndImportSayThereIsNoDocumentsFolder) {
+    settings->setInt("VOICE", 0);
+    toKeepPage();
+    tap("Btn_Export");
+    EXPECT_FALSE(fs::exists(dir / "docs" / grownups::KeepControls::kFileName));
+    EXPECT_NE(text("KeepStatus").find("no documents folder"), std::string::npos) << text("KeepStatus");
+    tap("Btn_Import");
+    EXPECT_NE(text("KeepStatus").find("no documents folder"), std::string::npos) << text("KeepStatus");
+    EXPECT_EQ(settings->getInt("VOICE", -1), 0);
+}
+#else
+TEST_F(CornerKeep, ExportWritesTheDocumentsFileAndADamagedImportChangesNothing) {
+    settings->setInt("VOICE", 0);
+    toKeepPage();
+    tap("Btn_Export");
+    const fs::path file = dir / "docs" / grownups::KeepControls::kFileName;
+    ASSERT_TRUE(fs::exists(file)) << text("KeepStatus");
+    EXPECT_NE(read(file).find("\"VOICE\":0"), std::string::npos);
+    EXPECT_NE(text("KeepStatus").find("handwriting"), std::string::npos) << "says what the file holds";
+
+    settings->setInt("VOICE", 1);
+    std::ofstream(file) << "{\"format\":\"chalkdots-export\"";  // cut short
+    tap("Btn_Import");
+    EXPECT_NE(text("KeepStatus").find("nothing changed"), std::string::npos) << text("KeepStatus");
+    EXPECT_EQ(settings->getInt("VOICE", -1), 1);
+
+    std::ofstream(file) << "{\"format\":\"chalkdots-export\",\"version\":1,\"settings\":{\"VOICE\":0},"
+                           "\"progress\":\"{\\\"format\\\":\\\"chalkdots-progress\\\",\\\"version\\\":1,\\\"current\\\":0,"
+                           "\\\"next\\\":1,\\\"children\\\":[{\\\"name\\\":\\\"\\\",\\\"characters\\\":[]}]}\"}";
+    tap("Btn_Import");
+    EXPECT_NE(text("KeepStatus").find("replaced"), std::string::npos) << text("KeepStatus");
+    EXPECT_EQ(settings->getInt("VOICE", -1), 0) << "the live store took the file's settings";
+}
+#endif
+
+TEST_F(CornerKeep, ForgettingNeedsASecondTapAndThenClearsSettingsAndProgress) {
+    settings->setInt("ALPHABET_EASY", 5);
+    {
+        practice::ProgressStore progress(progressPath());
+        progress.recordStep(Category::UPPER, 0, 1, true);
+    }
+    toKeepPage();
+    EXPECT_EQ(engine.world().find("Btn_ForgetConfirm"), nullptr);
+    tap("Btn_Forget");
+    EXPECT_TRUE(settings->hasKey("ALPHABET_EASY")) << "one tap forgets nothing";
+    ASSERT_NE(engine.world().find("Btn_ForgetConfirm"), nullptr);
+    tap("Btn_ForgetConfirm");
+    EXPECT_FALSE(settings->hasKey("ALPHABET_EASY"));
+    EXPECT_EQ(practice::ProgressStore(progressPath()).book(), practice::ProgressBook{});
+    EXPECT_EQ(engine.world().find("Btn_ForgetConfirm"), nullptr);
+}
+
+TEST_F(CornerKeep, ChildrenEachHaveTheirOwnProgressAndTheLastChosenIsRemembered) {
+    {
+        practice::ProgressStore progress(progressPath());
+        progress.recordStep(Category::UPPER, 0, 1, true);
+    }
+    toKeepPage();
+    EXPECT_EQ(childWords(1), "Child 1 (playing)") << "one child needs no choosing";
+    EXPECT_EQ(childWords(2), "+ add a child");
+    EXPECT_EQ(childWords(3), "(hidden)");
+    tap("Child_2");
+    EXPECT_EQ(childWords(1), "Child 1");
+    EXPECT_EQ(childWords(2), "Child 2 (playing)");
+    EXPECT_EQ(childWords(3), "+ add a child");
+    practice::ProgressStore reread(progressPath());
+    EXPECT_EQ(reread.book().children.size(), 2u);
+    EXPECT_EQ(reread.book().current, 1) << "remembered in the file";
+    EXPECT_EQ(reread.character(Category::UPPER, 0), nullptr) << "the new child starts from nothing";
+    tap("Child_1");
+    EXPECT_NE(practice::ProgressStore(progressPath()).character(Category::UPPER, 0), nullptr);
+    for (int n = 2; n <= 4; ++n) tap("Child_" + std::to_string(n));
+    EXPECT_EQ(practice::ProgressStore(progressPath()).book().children.size(), 4u) << "up to four";
+}
+
+}  // namespace
