@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "engine/core/failure.h"
 #include "engine/render/line_renderer.h"
@@ -750,6 +752,118 @@ TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {
     renderer->invalidate();
     renderer->draw(list);
     EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a window event, the whole";
+}
+
+// A picture of four coloured quarters (no turn or mirror of it looks like another), drawn
+// turned by quarter turns and mirrored on a square that lands on whole pixels, as the game's
+// sprites turned by a right angle do. Each screen quarter must show the picture's quarter
+// the turn brings there, drawn whole and drawn again by changed tiles alike.
+struct Turned : Redraw {
+    Sprite quarters;
+    static constexpr Uint8 kColours[4][3] = {{230, 20, 20}, {20, 200, 40}, {30, 40, 220}, {240, 220, 30}};  // TL TR BL BR
+    void SetUp() override {
+        Redraw::SetUp();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const Uint8* c = kColours[(y >= 4 ? 2 : 0) + (x >= 4 ? 1 : 0)];
+                px[y * 8 + x] = SDL_MapRGBA(s->format, c[0], c[1], c[2], 255);
+            }
+        IMG_SavePNG(s, (dir / "pictures/quarters.png").string().c_str());
+        SDL_FreeSurface(s);
+        quarters.name = quarters.key = "quarters";
+        quarters.file = "pictures/quarters.png";
+        quarters.width = quarters.height = 8;
+    }
+    // The square about the view's centre, 64 pixels wide, turned `degrees` anticlockwise
+    // (world y up) with its picture mirrored left to right first if `mirror`; its two
+    // triangles start at the picture's corner `first` (TL TR BR BL: sprites start at BL),
+    // which decides the corners SDL's software renderer reads a copy from.
+    DrawItem turned(int degrees, bool mirror, int first) {
+        const float h = 1.6f;  // 32 pixels at 20 a unit
+        Vec2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};  // the picture's TL TR BR BL
+        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (Vec2& c : corners) {
+            if (mirror) c.x = -c.x;
+            for (int t = 0; t < degrees / 90; ++t) c = {-c.y, c.x};  // exact quarter turns
+        }
+        DrawItem item;
+        item.sprite = &quarters;
+        auto at = [&](int i) { return DrawVertex{corners[(first + i) % 4], Color::white(), uvs[(first + i) % 4]}; };
+        item.vertices = {at(0), at(1), at(2), at(0), at(2), at(3)};
+        return item;
+    }
+    // Which of the picture's quarters each screen quarter (TL TR BL BR) shows after the turn:
+    // the screen quarter's direction turned back, then mirrored back.
+    static std::array<int, 4> expectedQuarters(int degrees, bool mirror) {
+        std::array<int, 4> out{};
+        const int dirs[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};  // world x, y of TL TR BL BR
+        for (int q = 0; q < 4; ++q) {
+            int x = dirs[q][0], y = dirs[q][1];
+            for (int t = 0; t < degrees / 90; ++t) std::tie(x, y) = std::make_pair(y, -x);
+            if (mirror) x = -x;
+            out[static_cast<std::size_t>(q)] = (y < 0 ? 2 : 0) + (x > 0 ? 1 : 0);
+        }
+        return out;
+    }
+    // The colour of each screen quarter's middle (320x200 RGB, the square about 160,100), as
+    // an index into kColours, or -1.
+    static std::array<int, 4> shownQuarters(const std::vector<Uint8>& px) {
+        std::array<int, 4> out{};
+        const int at[4][2] = {{144, 84}, {176, 84}, {144, 116}, {176, 116}};
+        for (int q = 0; q < 4; ++q) {
+            const Uint8* p = &px[static_cast<std::size_t>((at[q][1] * 320 + at[q][0]) * 3)];
+            out[static_cast<std::size_t>(q)] = -1;
+            for (int c = 0; c < 4; ++c)
+                if (std::abs(p[0] - kColours[c][0]) <= 2 && std::abs(p[1] - kColours[c][1]) <= 2 &&
+                    std::abs(p[2] - kColours[c][2]) <= 2)
+                    out[static_cast<std::size_t>(q)] = c;
+        }
+        return out;
+    }
+    // Each turn drawn whole, then over the scene drawn before it (the changed tiles only,
+    // where the renderer can): the right quarters, and the same pixels both ways.
+    void eachTurnShowsRight(bool exact) {
+        for (int corner = 0; corner < 4; ++corner)
+            for (bool mirror : {false, true})
+                for (int degrees : {0, 90, 180, 270}) {
+                    SCOPED_TRACE(std::to_string(degrees) + (mirror ? " degrees, mirrored" : " degrees") +
+                                 ", from corner " + std::to_string(corner));
+                    DrawList first = scene(), second = scene();
+                    second.items.push_back(turned(degrees, mirror, corner));
+                    const std::vector<Uint8> whole = wholeFrame(second);
+                    EXPECT_EQ(shownQuarters(whole), expectedQuarters(degrees, mirror)) << "drawn whole";
+                    renderer->draw(first);
+                    renderer->draw(second);
+                    int w = 0, h = 0;
+                    const std::vector<Uint8> again = pixels(w, h);
+                    EXPECT_EQ(shownQuarters(again), expectedQuarters(degrees, mirror)) << "drawn again by tiles";
+                    if (exact) {
+                        ASSERT_EQ(again.size(), whole.size());
+                        std::size_t differ = 0;
+                        for (std::size_t i = 0; i < again.size(); ++i) differ += again[i] != whole[i];
+                        EXPECT_EQ(differ, 0u) << "drawn again by tiles, against drawn whole";
+                    }
+                    renderer->invalidate();
+                }
+    }
+};
+
+TEST_F(Turned, AQuarterTurnedOrMirroredPictureShowsTurnedOnTheSoftwareRenderer) {
+    open(320, 200);
+    ASSERT_EQ(expectedQuarters(90, false), (std::array<int, 4>{1, 3, 0, 2})) << "the oracle itself: TR comes to TL";
+    eachTurnShowsRight(true);
+}
+
+TEST_F(Turned, AQuarterTurnedOrMirroredPictureShowsTurnedOnAGpuRenderer) {
+#ifndef CHALKDOTS_TEST_X11
+    GTEST_SKIP() << "built without Xlib";
+#else
+    if (!glTestsWanted()) GTEST_SKIP() << "CHALKDOTS_GL_TESTS=1 and a display wanted";
+    openGl();
+    eachTurnShowsRight(false);  // GL frames are never compared bit-exactly
+#endif
 }
 
 // The menu's kinds of picture file, decoded ahead on the decoder's thread: a palette with

@@ -316,10 +316,7 @@ void PracticePlay::showMarkers(bool all) {
         engine::GameObject& way = world().createObject("Arrow_" + std::to_string(k + 1));
         way.setPosition({arrowAt.x, arrowAt.y, kInkZ - 0.2f});
         taken.push_back(way.position());
-        // Half a degree off the stroke's way: SDL's software renderer copies a quad that lands
-        // as an upright rectangle without turning its picture, so at a right angle the arrow
-        // of a vertical stroke would point across it.
-        way.setLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 0.5f});
+        way.setLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
         way.setLocalScale({0.7f, 0.7f, 1});
         auto& arrowPicture = way.AddComponent<engine::SpriteRenderer>();
         arrowPicture.sprite = isDot(s) ? nullptr : arrow;

@@ -22,8 +22,16 @@ bool invisible(const DrawItem& item) {
 // How SDL's software renderer draws a textured quad of two triangles, corners 0 1 2 and
 // 0 2 3 (appendQuad): where they make an upright rectangle of one colour it copies the
 // picture (SDL_SW_RenderGeometryRaw, followed step by step), else it fills triangles.
-enum class SdlQuad { Triangles, Copy, Other };  // Other: a mirrored copy, or laid out otherwise
-SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect& d) {
+// A Turned rectangle is one whose picture runs across the screen's axes (a quarter turn,
+// maybe mirrored): SDL would copy it from its corners' coordinates unturned, so it is drawn
+// as a turned copy instead (`turn`: the angle and flip for SDL_RenderCopyExF, `d` then the
+// unturned destination centred on the quad).
+enum class SdlQuad { Triangles, Copy, Turned, Other };  // Other: a mirrored copy, or laid out otherwise
+struct QuarterTurn {
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect& d, QuarterTurn* turn = nullptr) {
     auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (!same(v[3], v[0]) || !same(v[4], v[2]) || same(v[5], v[0]) || same(v[5], v[1]) || same(v[5], v[2]))
         return SdlQuad::Other;
@@ -45,6 +53,31 @@ SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect&
     };
     if (!rectangle(C) || !rectangle(C2) || colour(A) != colour(B) || colour(A) != colour(C) || colour(A) != colour(C2))
         return SdlQuad::Triangles;
+    // Along the rectangle's top (or bottom) edge from A, u stays and v runs: a quarter turn.
+    const int H = y(C) == y(A) ? C : C2, V = H == C ? C2 : C;
+    const float du = v[H].tex_coord.x - v[A].tex_coord.x, dv = v[H].tex_coord.y - v[A].tex_coord.y;
+    if (du == 0 && dv != 0 && x(H) != x(A) && y(V) != y(A)) {
+        const float uAlongY = (v[V].tex_coord.x - v[A].tex_coord.x) * (y(V) - y(A));
+        if (uAlongY == 0) return SdlQuad::Triangles;  // nothing of the picture's width: a fill
+        // Turned 90° clockwise, the picture's v runs right to left; 270°, left to right. The
+        // u of a plain turn then runs down (90°) or up (270°); against that it is mirrored.
+        const bool ninety = dv * (x(H) - x(A)) < 0;
+        const bool mirrored = ninety ? uAlongY < 0 : uAlongY > 0;
+        float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
+        for (int i : {1, 2, 5}) {
+            u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
+            v0 = std::min(v0, v[i].tex_coord.y), v1 = std::max(v1, v[i].tex_coord.y);
+        }
+        s.x = static_cast<int>(u0 * static_cast<float>(texw));
+        s.y = static_cast<int>(v0 * static_cast<float>(texh));
+        s.w = static_cast<int>(u1 * static_cast<float>(texw) - static_cast<float>(s.x));
+        s.h = static_cast<int>(v1 * static_cast<float>(texh) - static_cast<float>(s.y));
+        if (s.w <= 0 || s.h <= 0) return SdlQuad::Triangles;
+        const float w = x(B) - x(A), h = y(B) - y(A), cx = x(A) + w / 2, cy = y(A) + h / 2;
+        d = {cx - h / 2, cy - w / 2, h, w};  // the picture's own width across the screen's y
+        if (turn) *turn = {ninety ? 90.0 : 270.0, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+        return SdlQuad::Turned;
+    }
     s.x = static_cast<int>(v[A].tex_coord.x * static_cast<float>(texw));
     s.y = static_cast<int>(v[A].tex_coord.y * static_cast<float>(texh));
     s.w = static_cast<int>(v[B].tex_coord.x * static_cast<float>(texw) - static_cast<float>(s.x));
@@ -113,10 +146,13 @@ void ItemPainter::drawTriangles(const DrawItem& item, const View& view, int widt
         for (std::size_t k = 0; k < count; k += 6) {
             SDL_Rect s{};
             SDL_FRect d{};
-            if (sdlQuad(&scratch_[k], tw, th, s, d) == SdlQuad::Copy) {
+            QuarterTurn turn;
+            const SdlQuad drawn = sdlQuad(&scratch_[k], tw, th, s, d, &turn);
+            if (drawn == SdlQuad::Copy || drawn == SdlQuad::Turned) {
                 SDL_SetTextureColorMod(tex, scratch_[k].color.r, scratch_[k].color.g, scratch_[k].color.b);
                 SDL_SetTextureAlphaMod(tex, scratch_[k].color.a);
-                copyRect(tex, s, d);
+                if (drawn == SdlQuad::Copy) copyRect(tex, s, d);
+                else SDL_RenderCopyExF(renderer_, tex, &s, &d, turn.angle, nullptr, turn.flip);
             } else {
                 SDL_RenderGeometry(renderer_, tex, &scratch_[k], 6, nullptr, 0);
             }
@@ -241,8 +277,8 @@ void ItemPainter::copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
 }
 
 // Its triangles and unscaled copies SDL draws alike under a clip; a scaled copy copyRect
-// makes so; a mirrored copy and a textured rectangle among triangles (which SDL turns into
-// a copy) it does not.
+// makes so; a mirrored or quarter-turned copy and a textured rectangle among triangles
+// (which SDL turns into a copy) it does not.
 bool ItemPainter::drawsAlikeUnderClip(const DrawItem& item, const View& view, int width, int height) {
     if (item.kind == DrawItem::Kind::Text || !item.sprite || item.sprite->file.empty()) return true;
     if (invisible(item)) return true;  // not drawn at all (and its picture not loaded for the question)
@@ -269,6 +305,8 @@ bool ItemPainter::drawsAlikeUnderClip(const DrawItem& item, const View& view, in
             SDL_Rect s{};
             SDL_FRect d{};
             const SdlQuad drawn = sdlQuad(quad, tw, th, s, d);
+            // A turned copy is scaled and turned by SDL itself, not made exact under a clip.
+            if (drawn == SdlQuad::Turned) return false;
             if (drawn == SdlQuad::Copy || drawn == SdlQuad::Triangles) {
                 k += 3;
                 continue;

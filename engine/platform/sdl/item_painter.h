@@ -32,7 +32,8 @@ public:
     // unscaled.
     void clipTo(const SDL_Rect* clip) { clip_ = clip; }
     // Whether the item comes out the same under a clip as without one: false for a
-    // mirrored copy, or a rectangle SDL would make of triangles not laid out as our quads.
+    // mirrored or quarter-turned copy, or a rectangle SDL would make of triangles not laid
+    // out as our quads.
     bool drawsAlikeUnderClip(const DrawItem& item, const View& view, int width, int height);
 
 private:
