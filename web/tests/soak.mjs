@@ -54,7 +54,9 @@ export async function soak(o, log = (line) => console.log(line)) {
   const server = await serve(o.site);
   const report = { taps: 0, drags: 0, scenes: {}, samples: [], problems: [] };
   try {
-    const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+    // Without the page's Content-Security-Policy (bypassCSP), as in the guard tests:
+    // Playwright's waits compile a string in the page, which the policy refuses.
+    const context = await browser.newContext({ bypassCSP: true, ...PHONE, serviceWorkers: 'block' });
     const game = await Game.open(context, `http://127.0.0.1:${server.address().port}/`);
     const { width, height } = PHONE.viewport;
     const started = Date.now();
