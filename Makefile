@@ -80,7 +80,7 @@ test-web: web
 	@bash tools/install-deps.sh web-test
 	$(WEB_ENV) ctest --preset web -j $(JOBS)
 	@command -v npm >/dev/null || bash tools/install-deps.sh npm
-	cd web/tests && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs && node --test guards.test.mjs
+	cd web/tests && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs scale_steps.test.mjs && node --test guards.test.mjs
 	cd web/tests && CHALKDOTS_ENGINES=$(WEB_ENGINES) node --test engines.test.mjs
 
 # Rebuilds every generated picture and sound under assets/ from its sources.

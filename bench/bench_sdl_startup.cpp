@@ -7,6 +7,9 @@
 //   MenuIdle      CPU share over 20 s of the menu with nothing moving;
 //   Tracing       "Upper" opened by a tap: CPU share while the guide hand plays (from 5 s
 //                 to 15 s after the scene's first frame) and peak RSS after 30 s in it;
+//   TracingUntouched  "Upper" opened by a tap and left alone: CPU share over the 20 s from
+//                 1 s after its first frame (the guide hand, the pictures' idle sway and
+//                 the blinking dot: what a child who looks away leaves running);
 //   TracingParticles  the three strokes of A traced (a script): CPU share while the
 //                 sparkles shower after the last one (2.2 s of it);
 //   TracingStill  a finger held still on the first dot: the hand gone; what still moves
@@ -274,6 +277,16 @@ void BM_Tracing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Tracing)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_TracingUntouched(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game("0.5 tap Btn_Upper\n");
+        if (game.waitForScene("Upper") < 0) return state.SkipWithError("no frame of Upper");
+        sleepFor(1);
+        state.counters["cpu_percent_untouched"] = game.cpuShareOver(20 * scale());
+    }
+}
+BENCHMARK(BM_TracingUntouched)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The three strokes of A, dot to dot (world units, as `--export-strokes` gives them),
 // each 0.2 s a segment, 2 s apart: the letter is done at game time 9.25 s.

@@ -72,8 +72,24 @@
   document.addEventListener('fullscreenchange', updateFullscreen);
   document.addEventListener('webkitfullscreenchange', updateFullscreen);
 
+  // The game's WebGL canvas keeps its drawing buffer between frames, so that a frame in
+  // which little changed paints only that, scissored (the program asks chalkdotsCanvasKept).
+  // The page parameter redraw=whole has every frame drawn whole instead, to compare.
+  var keepCanvas = !/[?&]redraw=whole(&|$)/.test(location.search);
+  var canvasKept = false;
+  var getContext = canvas.getContext;
+  canvas.getContext = function (type, attributes) {
+    var webgl = /^(experimental-)?webgl2?$/.test(type);
+    if (webgl && keepCanvas) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    var context = getContext.call(this, type, attributes);
+    if (webgl && context && context.getContextAttributes)
+      canvasKept = !!(context.getContextAttributes() || {}).preserveDrawingBuffer;
+    return context;
+  };
+
   window.Module = {
     canvas: canvas,
+    chalkdotsCanvasKept: function () { return canvasKept; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function () {},

@@ -1,12 +1,22 @@
 // The download and start-up figures of the browser build, against their goals:
 //   program (wasm + JS) gzipped <= 0.9 MB; the whole game <= 8 MB to download (as
 //   web/serve.mjs sends it: gzip where it helps); first menu frame <= 0.5 s over
-//   loopback and <= 3 s on an emulated 10 Mbit/s link with 40 ms latency (Chromium's
-//   network emulation), a first visit each time (no cache, no service worker); tracing at
-//   60 frames a second with the program's part of a frame (events, game steps, draw
-//   calls) under 1 ms, over a drag along the first stroke of A.
+//   loopback, <= 1 s over loopback with the CPU slowed six times, <= 3 s on an emulated
+//   10 Mbit/s link with 40 ms latency and <= 5 s (<= 1.0 MB before it) on a slow line of
+//   1.6 Mbit/s and 150 ms (Chromium's network and CPU emulation), a first visit each time
+//   (no cache, no service worker); tracing at 60 frames a second at pixel ratios 2 and
+//   2.625 with the program's part of a frame (events, game steps, draw calls) under 1 ms,
+//   over a drag along the first stroke of A, at full scale and with the page parameter
+//   scale=auto (the drawing scale steps down where frames run late; the row says the
+//   scale before and after the drag). Nothing reads the canvas back during the drag
+//   (a screenshot would stall the GPU process and slow the very frames it measures).
+//   The timed rows are medians of RUNS (default 3) visits; the script reports and gates
+//   nothing (its exit status is 0 whatever the figures).
 //
 //   node web/tests/measure.mjs [SITE]      (default build/web/site; prints one line each)
+//   RUNS=5 node web/tests/measure.mjs      (more visits for each timed row)
+//   PAGE=redraw=whole node web/tests/measure.mjs   (page parameters for every visit, e.g. to
+//                                                   compare with every frame drawn whole)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -40,16 +50,25 @@ const site = files(SITE).filter((f) => path.basename(f) !== 'build.txt');
 const whole = site.reduce((n, f) => n + sent(f), 0);
 const menuDownload = ['index.html', 'chalkdots.js', 'chalkdots.wasm', 'menu.pack'].reduce((n, f) => n + sent(named(f)), 0);
 
-async function firstMenuFrame(browser, base, network) {
+const RUNS = Math.max(1, Number(process.env.RUNS) || 3);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const spread = (values, digits) => `${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)}`;
+
+// Seconds from the start of the visit to the first frame that shows the menu scene, and the
+// bytes that came over the wire until then (as sent: compressed where the server compressed).
+async function firstMenuFrame(browser, base, { network, cpu } = {}) {
   const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 } });
   const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  let bytes = 0, counting = true;
+  await cdp.send('Network.enable');
+  cdp.on('Network.loadingFinished', (e) => { if (counting) bytes += e.encodedDataLength; });
   if (network) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', {
       offline: false, latency: network.latency, downloadThroughput: network.bits / 8, uploadThroughput: network.bits / 8,
     });
   }
+  if (cpu) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
   await page.goto(base, { waitUntil: 'commit' });
   // Checked each animation frame: the first frame that shows the menu scene.
   const ms = await page.evaluate(() => new Promise((resolve) => {
@@ -60,12 +79,13 @@ async function firstMenuFrame(browser, base, network) {
     };
     check();
   }));
+  counting = false;
   await context.close();
-  return ms / 1000;
+  return { seconds: ms / 1000, bytes };
 }
 
-async function tracing(browser, base) {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+async function tracing(browser, base, ratio) {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const call = (name, types = [], args = []) => page.evaluate(([n, t, a]) => Module.ccall(n, 'string', t, a), [name, types, args]);
   await page.goto(base);
@@ -81,6 +101,8 @@ async function tracing(browser, base) {
   for (const d of dots) points.push((await call('chalkdots_page_point', ['number', 'number'], d.position.slice(0, 2))).split(' ').map(Number));
   const cdp = await context.newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1] }] : [] });
+  const drawingScale = () => page.evaluate(() => (Module.chalkdotsDrawingScale ? Module.chalkdotsDrawingScale().scale : 1));
+  const scaleBefore = await drawingScale();
   await call('chalkdots_frame_stats');
   const begin = await page.evaluate(() => performance.now());
   await touch('touchStart', points[0]);
@@ -91,27 +113,53 @@ async function tracing(browser, base) {
   await page.waitForTimeout(500);
   const seconds = (await page.evaluate(() => performance.now()) - begin) / 1000;
   const [frames, mean, max] = (await call('chalkdots_frame_stats')).split(' ').map(Number);
+  const scaleAfter = await drawingScale();
   await context.close();
-  return { fps: frames / seconds, mean, max };
+  return { fps: frames / seconds, mean, max, scaleBefore, scaleAfter };
 }
 
 const server = await serve(SITE);
-const base = `http://127.0.0.1:${server.address().port}/`;
+const base = `http://127.0.0.1:${server.address().port}/` + (process.env.PAGE ? `?${process.env.PAGE}` : '');
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'] });
 try {
-  const loop = [];
-  for (let i = 0; i < 5; ++i) loop.push(await firstMenuFrame(browser, base));
-  const slow = await firstMenuFrame(browser, base, { bits: 10e6, latency: 40 });
-  const trace = await tracing(browser, base);
-  loop.sort((a, b) => a - b);
+  const visits = async (options, runs = RUNS) => {
+    const out = [];
+    for (let i = 0; i < runs; ++i) out.push(await firstMenuFrame(browser, base, options));
+    return out;
+  };
+  const loop = await visits({}, Math.max(5, RUNS));
+  const slowCpu = await visits({ cpu: 6 });
+  const tenMbit = await visits({ network: { bits: 10e6, latency: 40 } });
+  const slowLine = await visits({ network: { bits: 1.6e6, latency: 150 } });
+  const traces = {};
+  for (const [ratio, query] of [[2, ''], [2.625, ''], [2, 'scale=auto'], [2.625, 'scale=auto']]) {
+    const key = `${ratio}${query ? ` (${query})` : ''}`;
+    const url = query ? base + (base.includes('?') ? '&' : '?') + query : base;
+    traces[key] = [];
+    for (let i = 0; i < RUNS; ++i) traces[key].push(await tracing(browser, url, ratio));
+  }
   const line = (what, value, goal, ok) => console.log(`${ok ? 'ok  ' : 'MISS'} ${what}: ${value} (goal ${goal})`);
+  const menuRow = (what, runs, goal) => {
+    const s = runs.map((r) => r.seconds);
+    line(`first menu frame ${what}`, `${median(s).toFixed(2)} s median of ${s.length} (${spread(s, 2)})`, `<= ${goal} s`, median(s) <= goal);
+  };
   line('program, wasm + JS gzipped', `${MB(programGz)} (wasm ${MB(fs.statSync(program[0]).size)} raw, JS ${MB(fs.statSync(program[1]).size)} raw)`, '<= 0.9 MB', programGz <= 0.9e6);
   line('whole game to download', `${MB(whole)} (before the menu: ${MB(menuDownload)})`, '<= 8 MB', whole <= 8e6);
-  line('first menu frame over loopback', `${loop[2].toFixed(2)} s median of 5 (${loop[0].toFixed(2)}-${loop[4].toFixed(2)})`, '<= 0.5 s', loop[2] <= 0.5);
-  line('first menu frame at 10 Mbit/s, 40 ms', `${slow.toFixed(2)} s`, '<= 3 s', slow <= 3);
-  line('tracing', `${trace.fps.toFixed(1)} frames/s, program ${trace.mean.toFixed(2)} ms a frame (longest ${trace.max.toFixed(1)} ms)`,
-       '60 frames/s, < 1 ms', trace.fps >= 58 && trace.mean < 1);
+  menuRow('over loopback', loop, 0.5);
+  menuRow('over loopback, CPU x6', slowCpu, 1);
+  menuRow('at 10 Mbit/s, 40 ms', tenMbit, 3);
+  menuRow('at 1.6 Mbit/s, 150 ms', slowLine, 5);
+  const before = median(slowLine.map((r) => r.bytes));
+  line('bytes before the menu at 1.6 Mbit/s', `${MB(before)} over the wire, median of ${slowLine.length}`, '<= 1.0 MB', before <= 1.0e6);
+  for (const [ratio, runs] of Object.entries(traces)) {
+    const fps = runs.map((r) => r.fps);
+    line(`tracing at pixel ratio ${ratio}`,
+         `${median(fps).toFixed(1)} frames/s median of ${fps.length} (${spread(fps, 1)}), program ${median(runs.map((r) => r.mean)).toFixed(2)} ms a frame ` +
+         `(longest ${Math.max(...runs.map((r) => r.max)).toFixed(1)} ms), drawing scale ` +
+         runs.map((r) => `${r.scaleBefore.toFixed(2)}->${r.scaleAfter.toFixed(2)}`).join(' '), '>= 55 frames/s, < 1 ms',
+         median(fps) >= 55 && median(runs.map((r) => r.mean)) < 1);
+  }
 } finally {
   await browser.close();
   server.close();

@@ -35,11 +35,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, std::stri
         return;
     }
 #ifdef __EMSCRIPTEN__
-    // In the browser a GPU frame is drawn whole, straight to the page's canvas: a phone's GPU
-    // fills the screen for less than the tile bookkeeping and the extra copy of the kept
-    // picture cost the program (a tracing frame: 0.5 ms whole against 1.4 ms by tiles).
-    // Unchanged frames are still not drawn at all.
-    drawWholeFrames();
+    // In the browser the canvas keeps its picture between frames where the page asked it to
+    // (WindowBackBuffer::keptCanvas): only the tiles under what changed are painted into it,
+    // scissored, which at a phone's pixel ratio spares the GPU the fill of the whole screen
+    // every frame. Elsewhere a frame is drawn whole, straight to the canvas (the extra copy
+    // of a picture kept in a texture costs more than it saves). Unchanged frames are not
+    // drawn at all either way.
+    if (auto kept = WindowBackBuffer::keptCanvas(renderer_)) {
+        auto gpu = std::make_unique<GpuPresenter>(renderer_, painter_, damage_, std::move(kept));
+        gpu_ = gpu.get();
+        presenter_ = std::move(gpu);
+    } else {
+        drawWholeFrames();
+    }
 #else
     auto gpu = std::make_unique<GpuPresenter>(renderer_, painter_, damage_, WindowBackBuffer::open(renderer_));
     gpu_ = gpu.get();

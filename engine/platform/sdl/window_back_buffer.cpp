@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -30,7 +34,18 @@ std::unique_ptr<WindowBackBuffer> WindowBackBuffer::assumingAge(SDL_Renderer* re
 
 std::unique_ptr<WindowBackBuffer> WindowBackBuffer::open(SDL_Renderer*) { return nullptr; }
 
+// A canvas whose context keeps its drawing buffer holds the last frame when the next is
+// drawn: always one frame old.
+std::unique_ptr<WindowBackBuffer> WindowBackBuffer::keptCanvas(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    const bool kept = EM_ASM_INT({ return Module['chalkdotsCanvasKept'] && Module['chalkdotsCanvasKept']() ? 1 : 0; }) != 0;
+    return kept ? assumingAge(renderer, 1) : nullptr;
+}
+
 #else
+
+std::unique_ptr<WindowBackBuffer> WindowBackBuffer::keptCanvas(SDL_Renderer*) { return nullptr; }
 
 namespace {
 

@@ -18,6 +18,9 @@ public:
     // The window `renderer` draws on, when SDL's "opengl" renderer draws it through GLX and
     // one of the two ways (Kind) is there; nullptr otherwise.
     static std::unique_ptr<WindowBackBuffer> open(SDL_Renderer* renderer);
+    // In the browser: the page's canvas, when its WebGL context keeps its drawing buffer
+    // (the page says so in Module.chalkdotsCanvasKept); nullptr otherwise and on the desktop.
+    static std::unique_ptr<WindowBackBuffer> keptCanvas(SDL_Renderer* renderer);
     // For tests: swapped by SDL_RenderPresent and taken to be `age` frames old.
     static std::unique_ptr<WindowBackBuffer> assumingAge(SDL_Renderer* renderer, int age);
     virtual ~WindowBackBuffer() = default;

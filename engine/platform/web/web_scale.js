@@ -3,14 +3,15 @@
 // every resize): 1 draws every device pixel; a device too slow for that may draw fewer
 // (chalkdotsSetDrawingScale, then the canvas is sized again). The page parameter
 // `scale=S` (0 < S <= 1) pins the scale for the visit, so that a measurement or a test
-// knows what it draws at; anything else there is warned about and drawn at full scale.
+// knows what it draws at; `scale=auto` lets it step with the frame rate
+// (web_scale_steps.js); anything else there is warned about and drawn at full scale.
 // Module.chalkdotsDrawingScale() reports { scale, pinned, ratio, width, height }.
 (function () {
   var pinned = false;
   var scale = 1;
   var asked = null;
   try { asked = new URLSearchParams(location.search).get('scale'); } catch (e) { asked = null; }
-  if (asked !== null) {
+  if (asked !== null && asked !== 'auto') {
     var s = Number(asked);
     if (asked !== '' && s > 0 && s <= 1) {
       scale = s;

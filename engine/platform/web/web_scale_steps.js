@@ -1,0 +1,76 @@
+// Steps the drawing scale (web_scale.js) down a notch where frames run late, and back up
+// when there is time again. The canvas keeps its laid-out size, so the picture stays where
+// it is and only its backing store has fewer pixels; never fewer than one a CSS pixel.
+// Off unless the page parameter `scale=auto` asks for it (a number there pins the scale
+// instead): the page's tests and screenshots take the device's full scale. The steps are decided
+// once a second from the frame rate of that second (a second with a gap of more than
+// 0.25 s between frames, a hidden page or a long load, is not counted, nor are the first
+// 3 s after the program starts).
+(function () {
+  var steps = {
+    late: 50,    // frames a second below this: a step down
+    onTime: 57,  // at least this many, for `wait` seconds in a row: a step up
+    down: 0.8,
+    up: 1.25,
+    maxWait: 32,
+    start: function (ratio) { return { scale: 1, ratio: ratio, calm: 0, wait: 2, steppedUp: false }; },
+    // The state after a second that ran at `fps`. A step up that is followed by late
+    // frames makes the next step up wait twice as long, so the scale does not swing.
+    next: function (state, fps) {
+      var s = Object.assign({}, state);
+      var lowest = Math.min(1, 1 / (s.ratio > 0 ? s.ratio : 1));
+      if (fps < steps.late) {
+        if (s.scale > lowest) {
+          if (s.steppedUp) s.wait = Math.min(steps.maxWait, s.wait * 2);
+          s.scale = Math.max(lowest, s.scale * steps.down);
+        }
+        s.calm = 0;
+        s.steppedUp = false;
+      } else if (fps >= steps.onTime) {
+        s.calm += 1;
+        if (s.scale < 1 && s.calm >= s.wait) {
+          s.scale = Math.min(1, s.scale * steps.up);
+          s.calm = 0;
+          s.steppedUp = true;
+        }
+      } else {
+        s.calm = 0;
+      }
+      return s;
+    },
+  };
+  Module['chalkdotsScaleSteps'] = steps;  // for the tests
+  if (typeof window !== 'object' || typeof requestAnimationFrame !== 'function') return;
+  var asked = null;
+  try { asked = new URLSearchParams(location.search).get('scale'); } catch (e) { asked = null; }
+  if (asked !== 'auto') return;
+
+  // The first seconds after the program starts (the menu's pictures decoded, the second
+  // package unpacked) are slow on any device: they are not counted.
+  var kSettleMs = 3000;
+  var state = null, frames = 0, since = 0, last = 0, started = 0;
+  function frame(now) {
+    requestAnimationFrame(frame);
+    if (!Module['calledRun'] || !Module['chalkdotsDrawingScale'] || !Module['chalkdotsSetDrawingScale']) return;
+    if (!started) started = now;
+    if (now - started < kSettleMs) return;
+    var told = Module['chalkdotsDrawingScale']();
+    if (told.pinned) return;
+    if (!state) state = steps.start(told.ratio);
+    state.ratio = told.ratio;
+    if (last === 0 || now - last > 250) {  // the first frame, or after a gap
+      frames = 0;
+      since = now;
+    } else {
+      frames += 1;
+    }
+    last = now;
+    if (now - since < 1000) return;
+    var after = steps.next(state, frames * 1000 / (now - since));
+    if (after.scale !== state.scale && !Module['chalkdotsSetDrawingScale'](after.scale)) return;
+    state = after;
+    frames = 0;
+    since = now;
+  }
+  requestAnimationFrame(frame);
+})();
