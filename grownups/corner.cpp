@@ -8,6 +8,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/ui/graphics.h"
 #include "grownups/corner_settings.h"
+#include "grownups/findings.h"
 #include "grownups/keep_controls.h"
 #include "grownups/try_replay.h"
 
@@ -117,12 +118,10 @@ void Corner::CloseTries() {
 }
 
 std::string Corner::cellWords(const practice::CharacterProgress* p) {
-    static const char* const kPassed[] = {"not yet", "watched", "traced", "faded guide", "from memory"};
     if (!p) return "-";
     int tries = 0;
     for (int t : p->tries) tries += t;
-    const int passed = p->passed >= 0 && p->passed <= practice::kSteps ? p->passed : 0;
-    return std::string(kPassed[passed]) + "\n" + std::to_string(tries) + (tries == 1 ? " try" : " tries");
+    return passedStepWords(p->passed) + "\n" + triesWords(tries);
 }
 
 void Corner::Refresh() {

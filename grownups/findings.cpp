@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tracing/practice/progress.h"
+
 namespace grownups {
 
 using tracing::practice::Fault;
@@ -73,5 +75,12 @@ std::vector<std::string> findingsInWords(const LetterStrokes& model, bool ok, co
     if (words.empty()) words.push_back(ok ? "Written well." : "Not passed.");
     return words;
 }
+
+std::string passedStepWords(int passed) {
+    static const char* const kPassed[] = {"not yet", "watched", "traced", "faded guide", "from memory"};
+    return kPassed[passed >= 0 && passed <= tracing::practice::kSteps ? passed : 0];
+}
+
+std::string triesWords(int tries) { return std::to_string(tries) + (tries == 1 ? " try" : " tries"); }
 
 }  // namespace grownups

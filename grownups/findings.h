@@ -17,4 +17,9 @@ std::string findingWords(const LetterStrokes& model, const tracing::practice::Fa
 std::vector<std::string> findingsInWords(const LetterStrokes& model, bool ok,
                                          const std::vector<tracing::practice::Fault>& faults);
 
+// The highest practice step passed, 0..4: "not yet", "watched", "traced", "faded guide",
+// "from memory" (anything else reads as "not yet").
+std::string passedStepWords(int passed);
+std::string triesWords(int tries);  // "1 try", "7 tries"
+
 }  // namespace grownups

@@ -94,24 +94,28 @@ bool readKeepFile(std::string_view text, Keepsake& out, std::string& why) {
     return true;
 }
 
+bool readProgressBeside(const std::string& settingsPath, practice::ProgressBook& book, std::string& why) {
+    book = {};
+    const std::string progressPath = practice::ProgressStore::pathBeside(settingsPath);
+    std::string progressText;
+    int error = 0;
+    const engine::ReadResult r = engine::readSmallFile(progressPath, practice::kMaxFileBytes * 2, progressText, error);
+    if (r == engine::ReadResult::Missing) return true;
+    if (r != engine::ReadResult::Ok)
+        return why = "cannot read " + engine::quotable(progressPath, 200) + ": " + engine::describe(r, practice::kMaxFileBytes * 2, error),
+               false;
+    const practice::ProgressReport report = practice::parseProgress(progressText, book);
+    if (report.result != practice::ProgressRead::Ok) return why = "the progress file is damaged (" + report.problem + ")", false;
+    return true;
+}
+
 bool exportKeepFile(const std::string& settingsPath, const std::string& file, std::string& why) {
     std::unique_ptr<engine::SettingsStore> own;
     engine::SettingsStore* settings = nullptr;
     if (!loadSettings(settingsPath, settings, own, why)) return false;
     Keepsake keep;
     keep.settings = settings->values();
-    const std::string progressPath = practice::ProgressStore::pathBeside(settingsPath);
-    std::string progressText;
-    int error = 0;
-    const engine::ReadResult r = engine::readSmallFile(progressPath, practice::kMaxFileBytes * 2, progressText, error);
-    if (r == engine::ReadResult::Ok) {
-        const practice::ProgressReport report = practice::parseProgress(progressText, keep.progress);
-        if (report.result != practice::ProgressRead::Ok)
-            return why = "the progress file is damaged (" + report.problem + "); nothing was exported", false;
-    } else if (r != engine::ReadResult::Missing) {
-        return why = "cannot read " + engine::quotable(progressPath, 200) + ": " + engine::describe(r, practice::kMaxFileBytes * 2, error),
-               false;
-    }
+    if (!readProgressBeside(settingsPath, keep.progress, why)) return why += "; nothing was exported", false;
     std::string problem;
     if (!engine::writeFileAtomically(file, keepFileText(keep), problem)) return why = "cannot write the export: " + problem, false;
     return true;

@@ -33,6 +33,10 @@ std::string keepFileText(const Keepsake& keep);
 // True when `text` is a whole, good file; else false and `why` says what is wrong.
 bool readKeepFile(std::string_view text, Keepsake& out, std::string& why);
 
+// The progress beside `settingsPath` read without changing it: none yet is an empty book;
+// a file not read whole (damaged, partly unreadable) is false with the reason.
+bool readProgressBeside(const std::string& settingsPath, tracing::practice::ProgressBook& book, std::string& why);
+
 // The one-shot commands on the files beside `settingsPath` (settings.txt, progress.json):
 // true when done, else false with the reason. An import writes the settings, then the
 // progress; should the second write fail, the settings file is put back as it was.

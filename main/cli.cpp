@@ -111,6 +111,17 @@ const std::vector<Option>& options() {
          [](const Values& v, CliOptions& o) { return applyFile("--export-progress", v[0], o.exportProgressFile); }},
         {"--import-progress", "FILE", 1, "replace the settings and progress by those of an exported FILE and exit",
          [](const Values& v, CliOptions& o) { return applyFile("--import-progress", v[0], o.importProgressFile); }},
+        {"--progress-picture", "FILE", 1, "write a one-page PNG of a child's progress with their last tries (for a teacher) and exit",
+         [](const Values& v, CliOptions& o) { return applyFile("--progress-picture", v[0], o.progressPictureFile); }},
+        {"--child", "N", 1, "with --progress-picture: the child's number, 1 to 4 (default: the one playing)",
+         [](const Values& v, CliOptions& o) {
+             int child = 0;
+             if (!parseInt(v[0], child) || child < 1 || child > kMaxChildren)
+                 return "--child wants a child's number from 1 to " + std::to_string(kMaxChildren) + ", not '" +
+                        engine::quotable(v[0], 60) + "'";
+             o.child = child;
+             return std::string();
+         }},
         {"--mute", "", 0, "no sound (the game still times its sounds)",
          [](const Values&, CliOptions& o) { o.mute = true; return std::string(); }},
         {"--verbose", "", 0, "also show the sound library's own messages (ALSA's, where there is no sound card)",
@@ -195,6 +206,10 @@ CliResult parseCommandLine(const std::vector<std::string>& args) {
     const CliOptions& o = result.options;
     if (o.headless && !o.quitAt && o.scriptFile.empty())
         result.error = "--headless needs --quit-at SECONDS or a --script that ends with quit";
+    else if (o.child && o.progressPictureFile.empty())
+        result.error = "--child goes with --progress-picture";
+    else if (int(!o.exportProgressFile.empty()) + int(!o.importProgressFile.empty()) + int(!o.progressPictureFile.empty()) > 1)
+        result.error = "--export-progress, --import-progress and --progress-picture are one at a time";
     return result;
 }
 

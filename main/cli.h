@@ -29,6 +29,8 @@ struct CliOptions {
     bool exportStrokes = false;                  // print the stroke geometry as JSON and exit
     std::string exportProgressFile;              // write the settings and progress to it and exit
     std::string importProgressFile;              // replace the settings and progress by it and exit
+    std::string progressPictureFile;             // write a PNG of a child's progress to it and exit
+    std::optional<int> child;                    // 1-based, for the picture; else the child playing
     std::vector<ScreenshotRequest> screenshots;  // in the order given
 
     // Scripted play
@@ -49,6 +51,7 @@ struct CliResult {
 };
 
 constexpr int kUsageExitCode = 2;  // bad command line
+constexpr int kMaxChildren = 4;    // children a device keeps progress for
 
 CliResult parseCommandLine(const std::vector<std::string>& args);  // without the program name
 CliResult parseCommandLine(int argc, const char* const* argv);

@@ -15,8 +15,11 @@
 
 #include "catalogue/strokes_json.h"
 #include "engine/input/script.h"
+#include "engine/platform/desktop/desktop_platform.h"
+#include "engine/platform/sdl/sdl_page_painter.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "grownups/keep_file.h"
+#include "grownups/progress_picture.h"
 #include "main/cli.h"
 #include "main/game_start.h"
 #include "main/game_scenes.h"
@@ -43,6 +46,16 @@ std::string assetDir() {
 
 void report(const std::string& line) { std::fprintf(stderr, "chalkdots: %s\n", line.c_str()); }
 
+// A teacher's page of a child's progress, drawn offscreen with the game's own font.
+bool writePicture(const std::string& settings, const chalkdots::CliOptions& o, std::string& why) {
+    const std::string assets = assetDir();
+    const std::string font = engine::findFont(assets);
+    if (font.empty())
+        return why = "missing asset: " + assets + "/fonts/Andika-Regular.ttf (nor " + engine::kSystemFont + ")", false;
+    engine::SdlPagePainter painter(assets, font);
+    return grownups::writeProgressPicture(settings, o.progressPictureFile, o.child ? *o.child - 1 : -1, painter, why);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,20 +75,19 @@ int main(int argc, char** argv) {
 
     if (o.exportStrokes) return std::printf("%s\n", strokesJson().c_str()) < 0;
 
-    // One-shot commands on the player's files, or on those of --settings.
-    if (!o.exportProgressFile.empty() || !o.importProgressFile.empty()) {
-        if (!o.exportProgressFile.empty() && !o.importProgressFile.empty()) {
-            report("--export-progress and --import-progress are one at a time");
-            return chalkdots::kUsageExitCode;
-        }
+    // One-shot commands on the player's files, or on those of --settings (one at a time:
+    // the command line refuses more).
+    if (!o.exportProgressFile.empty() || !o.importProgressFile.empty() || !o.progressPictureFile.empty()) {
         const std::string settings = o.settingsFile.empty() ? engine::playerSettingsPath() : o.settingsFile;
         if (settings.empty()) {
             report("no home folder found (HOME is not set, or not an absolute path): name the settings file with --settings");
             return 1;
         }
         std::string why;
-        const bool done = o.exportProgressFile.empty() ? grownups::importKeepFile(settings, o.importProgressFile, why)
-                                                       : grownups::exportKeepFile(settings, o.exportProgressFile, why);
+        bool done = false;
+        if (!o.progressPictureFile.empty()) done = writePicture(settings, o, why);
+        else if (!o.importProgressFile.empty()) done = grownups::importKeepFile(settings, o.importProgressFile, why);
+        else done = grownups::exportKeepFile(settings, o.exportProgressFile, why);
         if (!done) report(why);
         return done ? 0 : 1;
     }
