@@ -10,6 +10,7 @@
 #include "grownups/corner_settings.h"
 #include "grownups/findings.h"
 #include "grownups/keep_controls.h"
+#include "grownups/picture_controls.h"
 #include "grownups/try_replay.h"
 
 namespace grownups {
@@ -86,6 +87,7 @@ void Corner::ShowSettings() {
 void Corner::ShowProgress() {
     CloseTries();
     showPage(progressPage);
+    if (auto* pictures = GetComponent<PictureControls>()) pictures->Clear();
     Refresh();
 }
 

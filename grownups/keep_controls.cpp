@@ -32,15 +32,15 @@ std::string childWords(const practice::ProgressBook& book, std::size_t i) {
 
 }  // namespace
 
-std::string KeepControls::documentsFile() {
+std::string KeepControls::documentsFile(const std::string& fileName) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (const char* docs = std::getenv("XDG_DOCUMENTS_DIR"); docs && *docs && fs::is_directory(docs, error))
-        return (fs::path(docs) / kFileName).string();
+        return (fs::path(docs) / fileName).string();
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return kFileName;
-    if (fs::is_directory(fs::path(home) / "Documents", error)) return (fs::path(home) / "Documents" / kFileName).string();
-    return (fs::path(home) / kFileName).string();
+    if (!home || !*home) return fileName;
+    if (fs::is_directory(fs::path(home) / "Documents", error)) return (fs::path(home) / "Documents" / fileName).string();
+    return (fs::path(home) / fileName).string();
 }
 
 void KeepControls::say(const std::string& text) { setText(status, text); }

@@ -28,9 +28,9 @@ public:
     void ForgetConfirm();  // every setting and all progress, gone
     void ChooseChild(int child);  // 0-based; an empty place adds a child first
 
-    // The file an export writes and an import reads: in $XDG_DOCUMENTS_DIR, else
-    // ~/Documents where it exists, else the home folder.
-    static std::string documentsFile();
+    // The file an export writes and an import reads (and where other files for the
+    // grown-up go): in $XDG_DOCUMENTS_DIR, else ~/Documents where it exists, else the home folder.
+    static std::string documentsFile(const std::string& fileName = kFileName);
 
     void Refresh();
     void remapReferences(const engine::CloneMap& map) override;

@@ -21,6 +21,7 @@
 #include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_page_painter.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/render_system.h"
@@ -137,6 +138,21 @@ public:
 class SdlTicks : public engine::TickSource {
 public:
     std::uint32_t milliseconds() const override { return SDL_GetTicks(); }
+};
+
+// Pages for a grown-up (the corner's picture) drawn offscreen as in a window run; the font
+// is looked for at the first page, not at the start of every run.
+class HeadlessPagePainter : public engine::PagePainter {
+public:
+    explicit HeadlessPagePainter(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+    bool paintPng(const engine::DrawList& page, std::string& png, std::string& why) override {
+        if (!painter_) painter_.emplace(assetDir_, engine::findFont(assetDir_));
+        return painter_->paintPng(page, png, why);
+    }
+
+private:
+    std::string assetDir_;
+    std::optional<engine::SdlPagePainter> painter_;
 };
 
 // Screenshots of a headless run: SDL's software renderer on a surface in memory.
@@ -294,6 +310,8 @@ int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
     engine::HeadlessAudioDevice audio(engine);
     engine.provide<engine::SettingsStore>(settings);
     engine.provide<engine::PlatformServices>(services);
+    HeadlessPagePainter pagePainter(setup.assetDir);
+    engine.provide<engine::PagePainter>(pagePainter);
 
     int status = 0;
     {
@@ -316,6 +334,7 @@ int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
     }
     engine.withdraw<engine::SettingsStore>();
     engine.withdraw<engine::PlatformServices>();
+    engine.withdraw<engine::PagePainter>();
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include "grownups/corner.h"
 #include "grownups/corner_settings.h"
 #include "grownups/keep_controls.h"
+#include "grownups/picture_controls.h"
 #include "grownups/scenes/scenes.h"
 #include "grownups/try_replay.h"
 #include "scenekit/building_blocks.h"
@@ -114,6 +115,15 @@ void buildCornerScene(engine::World& world) {
         corner.groups.push_back(group.handle());
     }
     corner.progressPage = progressPage.handle();
+    // The picture for a teacher, right of the last row of letters (the numbers' two rows
+    // leave it free too); its words under the grid.
+    auto& pictures = corner.gameObject().AddComponent<PictureControls>();
+    wordButton(world, "Btn_ProgressPicture", progressPage, "Picture for a teacher", {0.5f, 0.5f},
+               {(cellPosition(26).x + cellPosition(27).x) / 2, cellPosition(26).y}, {2 * kCell + 4, kCell}, click, 13)
+        .onClick.add(pictures.handleAs<PictureControls>(), &PictureControls::ProgressPicture);
+    auto& pictureStatus = makeLabel(world, "PictureStatus", progressPage, "", 12, {0.5f, 0.5f}, {0, -172}, {440, 34});
+    pictureStatus.color = kInk;
+    pictures.status = pictureStatus.gameObject().handle();
 
     // Keep, move, forget; the children.
     auto& keep = corner.gameObject().AddComponent<KeepControls>();

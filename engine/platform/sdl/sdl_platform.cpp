@@ -148,6 +148,8 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
     engine_.provide<AudioDevice>(*audio_);
     engine_.provide<SettingsStore>(*settings_);
     engine_.provide<PlatformServices>(*this);
+    pagePainter_ = std::make_unique<SdlPagePainter>(options_.assetDir, options_.fontFile);
+    engine_.provide<PagePainter>(*pagePainter_);
     updateSizes();
 }
 
@@ -157,6 +159,7 @@ SdlPlatform::~SdlPlatform() {
     engine_.withdraw<AudioDevice>();
     engine_.withdraw<SettingsStore>();
     engine_.withdraw<PlatformServices>();
+    engine_.withdraw<PagePainter>();
     renderer_.reset();
     audio_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);

@@ -1,7 +1,7 @@
 // The SDL platform shared by the desktop and the browser: an SDL window and its renderer
 // (renderer_choice.h; a line on stderr says which and why), SDL_mixer sound, the settings
 // file, and the frame a loop calls; it owns no loop. Services provided to the game:
-// Renderer, AudioDevice, SettingsStore, PlatformServices.
+// Renderer, AudioDevice, SettingsStore, PlatformServices, PagePainter.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_page_painter.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/settings/settings_store.h"
 
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<SdlPagePainter> pagePainter_;
     SdlInputTranslator translator_;
     std::vector<SdlPointerEvent> pending_;
     std::function<bool(const SDL_Event&)> filter_;
