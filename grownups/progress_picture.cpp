@@ -67,7 +67,6 @@ const engine::Color kPaper = engine::Color::white();
 const engine::Color kWords{0.1f, 0.1f, 0.12f, 1};
 const engine::Color kFrame{0.55f, 0.55f, 0.58f, 1};
 const engine::Color kModel{0.82f, 0.82f, 0.85f, 1};
-const engine::Color kInk{0.05f, 0.1f, 0.35f, 1};
 constexpr float kModelWidth = 7, kInkWidth = 3.2f, kFrameWidth = 1.5f;
 
 // ---- Drawing pieces ----
@@ -204,7 +203,7 @@ void drawCell(Page& page, Category category, int index, const practice::Characte
             std::vector<engine::Vec2> points;
             for (const practice::KeptPoint& p : stroke)
                 points.push_back(picturePoint(category, index, {static_cast<float>(p.x) / 100.0f, static_cast<float>(p.y) / 100.0f}));
-            page.line(points, kInkWidth, kInk, area);
+            page.line(points, kInkWidth, kPictureInk, area);
         }
     }
     page.words(characterName(category, index), {box.left + 6, box.top + 2, 40, 28}, 22, engine::DrawItem::Align::Left);

@@ -21,6 +21,8 @@
 namespace grownups {
 
 constexpr int kPictureWidth = 1240, kPictureHeight = 1754;  // A4 at 150 dpi, portrait
+// The child's ink: near black, so it stands out from the faint grey model in any print.
+constexpr engine::Color kPictureInk{0.05f, 0.1f, 0.35f, 1};
 
 // A rectangle on the page in pixels, from the page's top left, y down (as a PNG's rows).
 struct PageBox {

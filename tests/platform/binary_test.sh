@@ -158,6 +158,24 @@ grep -q "newer Chalkdots.*nothing was changed" "$work/out" || fail "a newer expo
 "$binary" --export-progress a.json --import-progress b.json >"$work/out" 2>&1; status=$?
 [ "$status" -eq 2 ] || fail "export and import together exit $status, not 2"
 
+# A teacher's picture of a child's progress: a PNG of an A4 page at 150 dpi.
+"$binary" --settings "$work/keep/settings.txt" --progress-picture "$work/keep/child.png" >"$work/out" 2>&1 ||
+  fail "--progress-picture exits non-zero: $(cat "$work/out")"
+"$png_check" "$work/keep/child.png" 1240 1754 >/dev/null 2>&1 || fail "the progress picture is not a page-sized PNG"
+"$binary" --progress-picture "$work/keep/child-of-player.png" >"$work/out" 2>&1 ||
+  fail "--progress-picture of the player's progress exits non-zero: $(cat "$work/out")"
+"$binary" --settings "$work/keep/settings.txt" --progress-picture "$work/no-such-folder/p.png" >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a picture into a missing folder exits $status, not 1"
+grep -q "^chalkdots: cannot write the picture: .*No such file or directory" "$work/out" ||
+  fail "a picture into a missing folder says: $(cat "$work/out")"
+"$binary" --settings "$work/keep/settings.txt" --progress-picture "$work/keep/third.png" --child 3 >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "the picture of a child who is not there exits $status, not 1"
+grep -q "^chalkdots: there is no child 3: this device keeps progress for 1 child" "$work/out" ||
+  fail "the picture of a child who is not there says: $(cat "$work/out")"
+[ ! -e "$work/keep/third.png" ] || fail "a refused picture left a file"
+"$binary" --child 2 >"$work/out" 2>&1; status=$?
+[ "$status" -eq 2 ] || fail "--child alone exits $status, not 2"
+
 # The settings folder follows the XDG rules: a relative XDG_DATA_HOME is ignored (not a
 # folder made in the starting folder); the home's data folder is used instead.
 mkdir -p "$work/start" "$work/home"

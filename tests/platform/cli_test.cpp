@@ -51,6 +51,11 @@ TEST(CommandLine, ScriptedPlayOptions) {
     const CliResult keep = parseCommandLine({"--export-progress", "out.json", "--import-progress", "in.json"});
     EXPECT_EQ(keep.options.exportProgressFile, "out.json");
     EXPECT_EQ(keep.options.importProgressFile, "in.json");
+    const CliResult picture = parseCommandLine({"--progress-picture", "p.png", "--child", "4", "--settings", "s.txt"});
+    ASSERT_TRUE(picture.ok()) << picture.error;
+    EXPECT_EQ(picture.options.progressPictureFile, "p.png");
+    EXPECT_EQ(picture.options.child, 4);
+    EXPECT_FALSE(parseCommandLine({"--progress-picture", "p.png"}).options.child) << "none: the child playing";
     EXPECT_NE(parseCommandLine({"--export-progress", ""}).error.find("wants a file name"), std::string::npos);
     EXPECT_TRUE(parseCommandLine({"--headless", "--quit-at", "0"}).ok());
     EXPECT_EQ(parseCommandLine({"--headless", "--quit-at", "1e6"}).options.quitAt, 1e6);
@@ -113,6 +118,17 @@ TEST(CommandLine, BadLinesNameWhatIsWrong) {
         {{"--script"}, "--script needs FILE"},
         {{"--headless"}, "--headless needs --quit-at SECONDS or a --script"},
         {{"--headless", "--events", "-"}, "--headless needs --quit-at SECONDS or a --script"},
+        {{"--progress-picture", ""}, "--progress-picture wants a file name"},
+        {{"--progress-picture", "p.png", "--child", "0"}, "--child wants a child's number from 1 to 4, not '0'"},
+        {{"--progress-picture", "p.png", "--child", "5"}, "not '5'"},
+        {{"--progress-picture", "p.png", "--child", "-1"}, "not '-1'"},
+        {{"--progress-picture", "p.png", "--child", "two"}, "not 'two'"},
+        {{"--progress-picture", "p.png", "--child"}, "--child needs N"},
+        {{"--child", "2"}, "--child goes with --progress-picture"},
+        {{"--child", "2", "--export-progress", "e.json"}, "--child goes with --progress-picture"},
+        {{"--progress-picture", "p.png", "--export-progress", "e.json"}, "are one at a time"},
+        {{"--import-progress", "i.json", "--progress-picture", "p.png"}, "are one at a time"},
+        {{"--export-progress", "e.json", "--import-progress", "i.json"}, "are one at a time"},
     };
     for (const Case& c : cases) {
         CliResult r = parseCommandLine(c.args);
@@ -133,7 +149,7 @@ TEST(CommandLine, AFlagTakesItsOperandsEvenWhenTheyLookLikeFlags) {
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = usageText();
     for (const char* flag : {"--fullscreen", "--window WxH", "--mute", "--help", "--version",
-                             "--screenshot-at SECONDS FILE"})
+                             "--screenshot-at SECONDS FILE", "--progress-picture FILE", "--child N"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usageHint().find("--help"), std::string::npos);
     EXPECT_EQ(versionText().rfind("chalkdots ", 0), 0u);
