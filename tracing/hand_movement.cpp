@@ -41,17 +41,19 @@ void HandMovement::InitiateShowingPath() {
     gameObject().setPosition(waypoints[start]);
     targetwaypoint = startIndex;
     endPoint = waypoints[start];
-    StartRoutine(StartShowingRoutine());
+    StartRoutine(leftHanded_ ? EnterAndShowRoutine() : StartShowingRoutine());
 }
 
 engine::Routine HandMovement::StartShowingRoutine() {
-    if (leftHanded_) {
-        co_await engine::WaitSeconds{kWait - kEntryTime};
-        StartEntry();
-        co_await engine::WaitSeconds{kEntryTime};
-    } else {
-        co_await engine::WaitSeconds{kWait};
-    }
+    co_await engine::WaitSeconds{kWait};
+    StartShowingPath();
+}
+
+// Two plain waits, no branch between them: some compilers' coroutine splitting trips on one.
+engine::Routine HandMovement::EnterAndShowRoutine() {
+    co_await engine::WaitSeconds{kWait - kEntryTime};
+    StartEntry();
+    co_await engine::WaitSeconds{kEntryTime};
     StartShowingPath();
 }
 

@@ -32,6 +32,7 @@ public:
 
 private:
     engine::Routine StartShowingRoutine();
+    engine::Routine EnterAndShowRoutine();  // left-handed: the glide in fills the wait's last second
     void StartShowingPath();
     void StartEntry();
     engine::Vec3 entryPoint() const;  // beyond the view's right edge, level with the start
