@@ -4,6 +4,7 @@
 // picture is only drawn with fewer pixels, it does not jump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -59,7 +60,7 @@ protected:
     // Drawn at `scale` of the device's pixels, rounded as the browser sizes its canvas;
     // `laidOut`: told the device's size, as the browser build tells it.
     void drawAt(const Device& d, float scale, bool laidOut) {
-        engine::Screen s{static_cast<int>(std::lround(d.width * scale)), static_cast<int>(std::lround(d.height * scale))};
+        engine::Screen s{static_cast<int>(std::lround(static_cast<float>(d.width) * scale)), static_cast<int>(std::lround(static_cast<float>(d.height) * scale))};
         if (laidOut && scale < 1) s.layoutWidth = d.width, s.layoutHeight = d.height;
         engine.screen() = s;
         platform.runFrames(1);
@@ -85,30 +86,30 @@ float apart(const ScreenBox& a, const ScreenBox& b) {
 TEST_P(DrawingScale, EveryControlKeepsItsPlaceAndSizeWhenTheScaleStepsDownAndBackUp) {
     const Device& d = kDevices[std::get<0>(GetParam())];
     const Scene& scene = kScenes[std::get<1>(GetParam())];
-    {
-        {
-            engine.screen() = {d.width, d.height};
-            open(scene);
-            const std::map<std::string, ScreenBox> full = boxes(scene.controls, 1);
+    engine.screen() = {d.width, d.height};
+    open(scene);
+    const std::map<std::string, ScreenBox> full = boxes(scene.controls, 1);
 
-            // Told only the pixels drawn, some control would grow for a finger: the jump.
-            drawAt(d, d.scales.back(), false);
-            float jump = 0;
-            for (const auto& [name, b] : boxes(scene.controls, d.scales.back())) jump = std::max(jump, apart(b, full.at(name)));
-            if (scene.from == nullptr) EXPECT_GT(jump, 4) << "the menu's grown-up controls grow where fewer pixels are laid out";
+    // Told only the pixels drawn, the menu's grown-up controls grow for a finger: the jump.
+    drawAt(d, d.scales.back(), false);
+    float jump = 0;
+    for (const auto& [name, b] : boxes(scene.controls, d.scales.back())) jump = std::max(jump, apart(b, full.at(name)));
+    if (scene.from == nullptr) {
+        EXPECT_GT(jump, 4);
+    }
 
-            std::vector<float> steps = d.scales;  // down to the lowest, then back up to full scale
-            for (auto it = d.scales.rbegin() + 1; it != d.scales.rend(); ++it) steps.push_back(*it);
-            steps.push_back(1);
-            for (float scale : steps) {
-                drawAt(d, scale, true);
-                for (const auto& [name, b] : boxes(scene.controls, scale))
-                    EXPECT_LE(apart(b, full.at(name)), 1.5f) << name << " at scale " << scale << " is at " << b.x << ", "
-                                                             << b.y << " (" << b.w << " x " << b.h << "), at full scale "
-                                                             << full.at(name).x << ", " << full.at(name).y << " ("
-                                                             << full.at(name).w << " x " << full.at(name).h << ")";
-            }
+    std::vector<float> steps = d.scales;  // down to the lowest, then back up to full scale
+    for (auto it = d.scales.rbegin() + 1; it != d.scales.rend(); ++it) steps.push_back(*it);
+    steps.push_back(1);
+    for (float scale : steps) {
+        drawAt(d, scale, true);
+        for (const auto& [name, b] : boxes(scene.controls, scale)) {
+            const ScreenBox& was = full.at(name);
+            EXPECT_LE(apart(b, was), 1.5f) << name << " at scale " << scale << ": " << b.x << ", " << b.y << " (" << b.w
+                                           << " x " << b.h << "), at full scale " << was.x << ", " << was.y << " ("
+                                           << was.w << " x " << was.h << ")";
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DevicesAndScenes, DrawingScale, ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 3)),

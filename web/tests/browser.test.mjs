@@ -17,6 +17,7 @@ import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../serve.mjs';
+import { stillScale } from './scale_stepping.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -104,8 +105,9 @@ class Game {
     return game;
   }
 
+  // At full scale, kept still, unless the query sets a scale (stillScale).
   async load(query = '?events') {
-    await this.page.goto(base + query);
+    await this.page.goto(base + stillScale(query));
     await this.started();
   }
 
