@@ -13,9 +13,11 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The query of a test's page, with the drawing scale kept still at full scale unless the
 // query sets a scale itself: what a test sees of sizes and pixels must not depend on how
 // fast the machine running it is (the scale steps by default).
+// `query` may be a whole address.
 export function stillScale(query = '') {
-  if (new URLSearchParams(query).has('scale')) return query;
-  return `${query}${query.includes('?') ? '&' : '?'}scale=off`;
+  const at = query.indexOf('?');
+  if (at >= 0 && new URLSearchParams(query.slice(at + 1)).has('scale')) return query;
+  return `${query}${at >= 0 ? '&' : '?'}scale=off`;
 }
 
 // In the page: the scale, the backing store and the canvas's laid-out box every 100 ms, kept
