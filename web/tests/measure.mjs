@@ -85,7 +85,10 @@ async function firstMenuFrame(browser, base, { network, cpu } = {}) {
 }
 
 async function tracing(browser, base, ratio) {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+  // Without the page's policy (bypassCSP), as in the guard tests: Playwright's waits compile
+  // a string in the page, which the policy refuses.
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
+                                             bypassCSP: true });
   const page = await context.newPage();
   const call = (name, types = [], args = []) => page.evaluate(([n, t, a]) => Module.ccall(n, 'string', t, a), [name, types, args]);
   await page.goto(base);
