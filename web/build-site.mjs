@@ -9,8 +9,9 @@
 //   site.HASH.js            what the build tells the program: its packages and file names
 //   chalkdots.HASH.js/.wasm the program
 //   menu.HASH.pack,         the assets in two packages: what the menu shows (loaded before
-//    game.HASH.pack         the program starts) and the rest (loaded after the first
-//                           frame while the menu is up; a scene waits for it if need be),
+//    game.HASH.pack         the program starts; its font only the letters the menu draws)
+//                           and the rest (loaded after the first frame while the menu is
+//                           up, the whole font too; a scene waits for it if need be),
 //                           each gzip-compressed when that makes it smaller (every Vorbis
 //                           clip starts with the same 3.5 KB of headers), which the page
 //                           inflates itself: a static host sends such a file as it is
@@ -34,6 +35,7 @@
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
@@ -50,10 +52,18 @@ function options() {
   return o;
 }
 
-// What the menu (and the start-up scenes before it) draws and plays. The rest can wait.
-const MENU = [/^index\.tsv$/, /^data\//, /^fonts\/Andika-Regular\.ttf$/, /^music\//,
-              /^pictures\/menu\//, /^pictures\/buttons\//, /^pictures\/tracing\/star\.png$/,
-              /^sounds\/effects\//];
+// What the menu (and the start-up scenes before it) draws and plays, and nothing more: on a
+// slow line every byte of it holds up the first frame. The menu's pictures, the grown-ups'
+// gate (its panel, keys and cross), the star and the click. The page has no quit cross, so
+// no quit dialog; music plays only in the match. The rest comes while the menu is up.
+const MENU = [/^index\.tsv$/, /^data\//, /^fonts\/Andika-Regular\.ttf$/,
+              /^pictures\/menu\/(background|title|loading|btn_[a-z]+)\.png$/,
+              /^pictures\/buttons\/(close|panel|grid_cell)\.png$/, /^pictures\/tracing\/star\.png$/,
+              /^sounds\/effects\/button_click\.wav$/];
+// The face goes in twice under its one name: first a cut of it with only the letters the
+// menu draws (tools/content/start-font.py), then the whole face in the later package,
+// which writes over it; the program reads the face again when that package is in.
+const FONT = 'fonts/Andika-Regular.ttf';
 // Only what the program reads goes into the packages.
 const SKIP = [/^licences\//, /\.txt$/, /(^|\/)\./];
 
@@ -96,6 +106,24 @@ function optimisedPictures(assets, names, cacheRoot, tool) {
     }
   }
   return use;
+}
+
+// The menu's cut of the face, kept in the cache folder under the hash of the face and the
+// tool; null where it cannot be made (no python3 or fontTools): the whole face goes first.
+function startFont(assets, cacheRoot, tool) {
+  const full = path.join(assets, FONT);
+  const dir = cacheRoot || fs.mkdtempSync(path.join(os.tmpdir(), 'chalkdots-font-'));
+  const kept = path.join(dir, `start-${sha(full).slice(0, 12)}-${sha(tool).slice(0, 12)}.ttf`);
+  if (fs.existsSync(kept)) return kept;
+  fs.mkdirSync(dir, { recursive: true });
+  try {
+    execFileSync('python3', [tool, full, kept + '.new'], { stdio: 'inherit' });
+    fs.renameSync(kept + '.new', kept);
+    return kept;
+  } catch (e) {
+    console.warn(`build-site: no cut of the face for the menu (${e.message}); the whole face goes first`);
+    return null;
+  }
 }
 
 const PAKO = '/usr/share/nodejs/pako/dist/pako_inflate.min.js';
@@ -152,11 +180,17 @@ function main() {
   const menu = files.filter((f) => MENU.some((re) => re.test(f)));
   const game = files.filter((f) => !menu.includes(f));
   if (!menu.includes('index.tsv')) throw new Error(`${o.assets} has no index.tsv`);
-  const tool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../tools/content/optimise-pictures.sh');
-  const use = optimisedPictures(o.assets, files, o.cache, tool);
+  const tools = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../tools/content');
+  const use = optimisedPictures(o.assets, files, o.cache, path.join(tools, 'optimise-pictures.sh'));
+  const menuUse = new Map(use);
+  const cut = menu.includes(FONT) ? startFont(o.assets, o.cache, path.join(tools, 'start-font.py')) : null;
+  if (cut) {
+    menuUse.set(FONT, cut);
+    game.unshift(FONT);
+  }
   const packages = [{ name: 'menu', file: 'menu.pack', first: true }, { name: 'game', file: 'game.pack' }];
-  for (const [pkg, names] of [[packages[0], menu], [packages[1], game]]) {
-    const compression = writePackage(path.join(out, pkg.file), o.assets, names, use);
+  for (const [pkg, names, from] of [[packages[0], menu, menuUse], [packages[1], game, use]]) {
+    const compression = writePackage(path.join(out, pkg.file), o.assets, names, from);
     if (compression) pkg.compression = compression;
     pkg.file = nameByContent(out, pkg.file);
   }

@@ -392,6 +392,58 @@ TEST_F(Render, AFontThatDoesNotLoadIsSaidOnceWithItsReason) {
     EXPECT_NE(warnings[0].find("empty"), std::string::npos) << warnings[0];
 }
 
+// A page's later package writes files over those the first frames read: the whole face
+// over a cut of it, pictures that were missing. Told of it, the renderer reads the files
+// again: a face or picture that would not load is tried again, and no text is left in the
+// letters of the face it read before. The frame after it paints every pixel anew.
+TEST_F(Render, FilesWrittenAgainAreReadAgainWhenTold) {
+    open(200, 100);
+    const std::filesystem::path face = dir / "face.ttf";
+    renderer = std::make_unique<SdlRenderer>(sdl, dir.string(), face.string());
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    Sprite later = checker;
+    later.key = later.name = "later";
+    later.file = "pictures/later.png";
+    DrawList list;
+    list.view = {{0, 0}, 5, 200, 100, {0.2f, 0.3f, 0.5f, 1}};
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.space = DrawSpace::Screen;
+    label.runs = {{"Egg", Color::white()}};
+    label.boxMax = {120, 60};
+    label.fontSize = 30;
+    list.items.push_back(label);
+    list.items.push_back(quad({6, 0}, 2, 2, 0, 0, Color::white(), &later));
+    int w = 0, h = 0;
+    auto frame = [&] {
+        renderer->draw(list);
+        return pixels(w, h);
+    };
+    const std::vector<Uint8> blank = frame();  // neither the face nor the picture is there
+    EXPECT_TRUE(frame() == blank) << "not tried again untold";
+
+    std::filesystem::copy_file(findFont(""), face);
+    std::filesystem::copy_file(dir / checker.file, dir / later.file);
+    renderer->assetFilesChanged();
+    const std::vector<Uint8> drawn = frame();
+    EXPECT_TRUE(drawn != blank);
+    list.items.pop_back();
+    const std::vector<Uint8> textOnly = frame();
+    EXPECT_TRUE(textOnly != blank) << "the text is drawn once its face is there";
+    EXPECT_TRUE(drawn != textOnly) << "and the picture once its file is there";
+
+    std::ofstream(face, std::ios::trunc).close();  // a face that will not open replaces it
+    renderer->assetFilesChanged();
+    EXPECT_EQ(renderer->cachedTexts(), 0u) << "no text is kept in the letters of the face before";
+    EXPECT_TRUE(frame() != textOnly) << "the text was rendered again from the face now there";
+    std::filesystem::copy_file(findFont(""), face, std::filesystem::copy_options::overwrite_existing);
+    renderer->assetFilesChanged();
+    EXPECT_TRUE(frame() == textOnly);
+    setWarningSink(nullptr);
+    EXPECT_EQ(warnings.size(), 3u) << "the face missing, the picture missing, the empty face: each said once";
+}
+
 }  // namespace
 }  // namespace engine
 

@@ -131,6 +131,18 @@ TTF_Font* TextureCache::font(int pixelSize) {
     return f;
 }
 
+void TextureCache::assetFilesChanged() {
+    for (auto& [key, t] : texts_) destroy(t.texture);
+    texts_.clear();
+    for (auto& [size, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+    fonts_.clear();
+    face_.clear();
+    face_.shrink_to_fit();
+    fontFailed_ = false;
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.texture == nullptr; });
+}
+
 const TextureCache::Text* TextureCache::text(int pixelSize, const std::string& line) {
     std::string key = std::to_string(pixelSize) + ":" + line;
     auto it = texts_.find(key);

@@ -45,6 +45,13 @@ public:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* font(int pixelSize);  // nullptr: the face will not open (said once)
+
+    // ---- Files that changed under it ----
+    // The asset files were written again (a page's later package: the whole font over the
+    // menu's cut of it, files that were missing). The face is read again at the next text,
+    // every text is rendered again with it, and a picture or face that would not load is
+    // tried again: nothing stays blank, or in the letters of the face it replaced.
+    void assetFilesChanged();
     const Text* text(int pixelSize, const std::string& line);  // white; nullptr: cannot be rendered
 
     // ---- Stretched copies ----

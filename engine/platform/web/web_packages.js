@@ -5,7 +5,9 @@
 // broken upload, no network) is said on the page, not left as a blank canvas.
 (function () {
   var ready = {};
+  var unpacked = 0;  // a later package may write over a file an earlier one brought
   Module['chalkdotsPackageReady'] = function (name) { return !!ready[name]; };
+  Module['chalkdotsPackagesUnpacked'] = function () { return unpacked; };
 
   function fail(text) {
     if (typeof window === 'object' && window.chalkdotsFail) window.chalkdotsFail(text);
@@ -77,6 +79,7 @@
     (downloading || download(pkg)).then(function (buffer) {
       unpack(buffer, '/assets');
       ready[pkg.name] = true;
+      ++unpacked;
       done();
     }).catch(function (e) {
       fail('The game\'s pictures and sounds could not be loaded: ' + (e.message || e) + '.');

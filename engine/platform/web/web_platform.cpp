@@ -50,6 +50,10 @@ EM_JS(int, page_package_ready, (const char* name), {
 
 // No opener and no referrer: the store's page gets no handle on the game's tab (it could
 // navigate it elsewhere) and is not told where it was opened from.
+EM_JS(int, page_packages_unpacked, (), {
+    return Module['chalkdotsPackagesUnpacked'] ? Module['chalkdotsPackagesUnpacked']() : 0;
+});
+
 EM_JS(void, page_open_url, (const char* address), {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
 });
@@ -77,6 +81,7 @@ WebPlatform::WebPlatform(Engine& engine, SdlPlatformOptions options) : engine_(e
     sdl_->settings().setSavedListener([] { page_save_settings(); });
     if (!sdl_->settings().setAsideAs().empty()) page_save_settings();  // the stored entry moves aside now
     engine_.provide<PlatformServices>(*this);
+    packagesUnpacked_ = page_packages_unpacked();  // the first ones: nothing has been read yet
 }
 
 WebPlatform::~WebPlatform() {
@@ -100,6 +105,12 @@ bool WebPlatform::openUrl(const std::string& address) {
 
 bool WebPlatform::frame() {
     const double begin = emscripten_get_now();
+    // A package unpacked since the last frame may have brought files the renderer has read
+    // or failed to read: the whole font over the menu's cut of it.
+    if (const int unpacked = page_packages_unpacked(); unpacked != packagesUnpacked_) {
+        packagesUnpacked_ = unpacked;
+        sdl_->renderer().assetFilesChanged();
+    }
     const bool running = sdl_->tick();
     const double ms = emscripten_get_now() - begin;
     ++stats_.frames;
