@@ -116,14 +116,19 @@ function startFont(assets, cacheRoot, tool) {
   const kept = path.join(dir, `start-${sha(full).slice(0, 12)}-${sha(tool).slice(0, 12)}.ttf`);
   if (fs.existsSync(kept)) return kept;
   fs.mkdirSync(dir, { recursive: true });
-  try {
-    execFileSync('python3', [tool, full, kept + '.new'], { stdio: 'inherit' });
-    fs.renameSync(kept + '.new', kept);
-    return kept;
-  } catch (e) {
-    console.warn(`build-site: no cut of the face for the menu (${e.message}); the whole face goes first`);
-    return null;
+  // Debian's python first: its fonttools package is where tools/install-deps.sh web puts it.
+  let why = '';
+  for (const python of ['/usr/bin/python3', 'python3']) {
+    try {
+      execFileSync(python, [tool, full, kept + '.new'], { stdio: ['ignore', 'inherit', 'pipe'] });
+      fs.renameSync(kept + '.new', kept);
+      return kept;
+    } catch (e) {
+      why = (e.stderr && e.stderr.toString().trim().split('\n').pop()) || e.message;
+    }
   }
+  console.warn(`build-site: no cut of the face for the menu (${why}); the whole face goes first`);
+  return null;
 }
 
 const PAKO = '/usr/share/nodejs/pako/dist/pako_inflate.min.js';

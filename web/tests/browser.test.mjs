@@ -871,7 +871,7 @@ describe('before the rest of the game has come in', () => {
       release();
       await game.waitScene('Upper');
       await poll(game.page, () => Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'), null);
-      await game.tap('Btn_Home');
+      await game.tap('Home');
       await game.waitScene('menu');
       await game.page.waitForTimeout(700);
       assert.deepEqual(await caption(), before, 'the whole font draws the caption as its cut did');
