@@ -209,7 +209,9 @@ function main() {
 
   for (const f of walk(path.join(o.assets, 'licences'))) copy(path.join(o.assets, 'licences', f), path.join(out, 'licences', f));
   copy(path.join(o.assets, 'fonts', 'OFL.txt'), path.join(out, 'licences', 'Andika-OFL.txt'));
-  copy(path.join(o.assets, 'pictures', 'menu', 'app_icon.png'), path.join(out, 'icon-512.png'));
+  // The icon as the packages have it (optimised): a browser fetches it while the program
+  // is still coming in.
+  copy(use.get('pictures/menu/app_icon.png') || path.join(o.assets, 'pictures', 'menu', 'app_icon.png'), path.join(out, 'icon-512.png'));
   copy(path.join(o.web, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
   // What the menu needs is asked for at once, side by side, not one after the other.
