@@ -40,6 +40,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
+import { decodePng, encodePng, halve } from './png.mjs';
+
 function options() {
   const args = process.argv.slice(2);
   const o = {};
@@ -64,6 +66,10 @@ const MENU = [/^index\.tsv$/, /^data\//, /^fonts\/Andika-Regular\.ttf$/,
 // menu draws (tools/content/start-font.py), then the whole face in the later package,
 // which writes over it; the program reads the face again when that package is in.
 const FONT = 'fonts/Andika-Regular.ttf';
+// The menu's two big pictures go in the same way: first at half their width and height
+// (drawn at their full size, a little soft), then whole in the later package; the program
+// draws the whole one once it is in.
+const STAND_INS = ['pictures/menu/background.png', 'pictures/menu/title.png'];
 // Only what the program reads goes into the packages.
 const SKIP = [/^licences\//, /\.txt$/, /(^|\/)\./];
 
@@ -131,6 +137,33 @@ function startFont(assets, cacheRoot, tool) {
   return null;
 }
 
+// name -> a half-size copy of that picture, optimised as the others, kept in the cache
+// folder under the hash of its original; a picture that cannot be halved goes whole.
+function standIns(assets, names, cacheRoot, tool) {
+  const made = new Map();
+  const dir = path.join(cacheRoot || fs.mkdtempSync(path.join(os.tmpdir(), 'chalkdots-half-')), 'half-' + sha(tool).slice(0, 12));
+  fs.mkdirSync(dir, { recursive: true });
+  for (const name of names) {
+    const kept = path.join(dir, sha(path.join(assets, name)) + '.png');
+    try {
+      if (!fs.existsSync(kept)) {
+        const fresh = path.join(dir, 'new');
+        fs.rmSync(fresh, { recursive: true, force: true });
+        fs.mkdirSync(fresh);
+        const file = path.join(fresh, path.basename(kept));
+        fs.writeFileSync(file, encodePng(halve(decodePng(fs.readFileSync(path.join(assets, name))))));
+        execFileSync('bash', [tool, fresh], { stdio: 'inherit' });
+        fs.renameSync(file, kept);
+        fs.rmSync(fresh, { recursive: true, force: true });
+      }
+      made.set(name, kept);
+    } catch (e) {
+      console.warn(`build-site: ${name} goes whole before the menu (${e.message})`);
+    }
+  }
+  return made;
+}
+
 const PAKO = '/usr/share/nodejs/pako/dist/pako_inflate.min.js';
 const PAKO_LICENCE = '/usr/share/doc/node-pako/copyright';
 
@@ -192,6 +225,11 @@ function main() {
   if (cut) {
     menuUse.set(FONT, cut);
     game.unshift(FONT);
+  }
+  const halves = standIns(o.assets, STAND_INS.filter((f) => menu.includes(f)), o.cache, path.join(tools, 'optimise-pictures.sh'));
+  for (const [name, half] of halves) {
+    menuUse.set(name, half);
+    game.unshift(name);
   }
   const packages = [{ name: 'menu', file: 'menu.pack', first: true }, { name: 'game', file: 'game.pack' }];
   for (const [pkg, names, from] of [[packages[0], menu, menuUse], [packages[1], game, use]]) {

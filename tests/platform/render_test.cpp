@@ -425,7 +425,7 @@ TEST_F(Render, FilesWrittenAgainAreReadAgainWhenTold) {
 
     std::filesystem::copy_file(findFont(""), face);
     std::filesystem::copy_file(dir / checker.file, dir / later.file);
-    renderer->assetFilesChanged();
+    renderer->assetFilesChanged({});
     const std::vector<Uint8> drawn = frame();
     EXPECT_TRUE(drawn != blank);
     list.items.pop_back();
@@ -434,14 +434,55 @@ TEST_F(Render, FilesWrittenAgainAreReadAgainWhenTold) {
     EXPECT_TRUE(drawn != textOnly) << "and the picture once its file is there";
 
     std::ofstream(face, std::ios::trunc).close();  // a face that will not open replaces it
-    renderer->assetFilesChanged();
+    renderer->assetFilesChanged({});
     EXPECT_EQ(renderer->cachedTexts(), 0u) << "no text is kept in the letters of the face before";
     EXPECT_TRUE(frame() != textOnly) << "the text was rendered again from the face now there";
     std::filesystem::copy_file(findFont(""), face, std::filesystem::copy_options::overwrite_existing);
-    renderer->assetFilesChanged();
+    renderer->assetFilesChanged({});
     EXPECT_TRUE(frame() == textOnly);
     setWarningSink(nullptr);
     EXPECT_EQ(warnings.size(), 3u) << "the face missing, the picture missing, the empty face: each said once";
+}
+
+// A picture first comes as a stand-in at half its width and height (drawn at the index's
+// size, without a warning), then whole over the same file: the file named as rewritten is
+// loaded again, and a picture not named is kept as it was loaded.
+TEST_F(Render, APictureWrittenOverItsStandInIsDrawnAnewOnlyWhenNamed) {
+    open(200, 100);
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    auto save = [&](const std::string& file, int side, Uint32 rgba) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, rgba);
+        IMG_SavePNG(s, (dir / file).string().c_str());
+        SDL_FreeSurface(s);
+    };
+    Sprite left = checker, right = checker;
+    left.key = left.name = "left";
+    left.file = "pictures/left.png";
+    right.key = right.name = "right";
+    right.file = "pictures/right.png";
+    save(left.file, 8, 0xff0000ff);   // the stand-ins: half of the index's 16 x 16
+    save(right.file, 8, 0xff0000ff);
+    DrawList list;
+    list.view = {{0, 0}, 5, 200, 100, {0.2f, 0.3f, 0.5f, 1}};
+    list.items.push_back(quad({-4, 0}, 3, 3, 0, 0, Color::white(), &left));
+    list.items.push_back(quad({4, 0}, 3, 3, 0, 0, Color::white(), &right));
+    int w = 0, h = 0;
+    renderer->draw(list);
+    const std::vector<Uint8> standIns = pixels(w, h);
+    EXPECT_EQ(warnings, std::vector<std::string>{}) << "a stand-in of half the size is no wrong size";
+
+    save(left.file, 16, 0xffff0000);  // both whole now, but only the left one is told of
+    save(right.file, 16, 0xffff0000);
+    renderer->assetFilesChanged({left.file});
+    renderer->draw(list);
+    const std::vector<Uint8> after = pixels(w, h);
+    auto at = [&](const std::vector<Uint8>& px, int x) { return std::vector<Uint8>(px.begin() + (50 * w + x) * 3, px.begin() + (50 * w + x) * 3 + 3); };
+    EXPECT_NE(at(after, 60), at(standIns, 60)) << "the left picture is the whole one";
+    EXPECT_EQ(at(after, 140), at(standIns, 140)) << "the right one is kept as it was loaded";
+    EXPECT_EQ(renderer->cachedTextures(), 2u);
+    setWarningSink(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/frame_damage.h"
 #include "engine/platform/sdl/gpu_presenter.h"
@@ -52,8 +53,8 @@ public:
     void releasePicturesNotIn(const DrawList& next) { cache_.releasePicturesNotIn(next); }
     // The asset files were written again (TextureCache::assetFilesChanged); the next draw
     // paints every pixel, so that no text stays in the letters of the old face.
-    void assetFilesChanged() {
-        cache_.assetFilesChanged();
+    void assetFilesChanged(const std::vector<std::string>& rewritten) {
+        cache_.assetFilesChanged(rewritten);
         damage_.forget();
     }
     std::size_t cachedTextures() const { return cache_.pictures(); }
