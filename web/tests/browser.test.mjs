@@ -827,8 +827,9 @@ describe('a new upload', () => {
 });
 
 describe('before the rest of the game has come in', () => {
-  // The menu comes with a cut of the font (its own letters only) and none of the other
-  // scenes' pictures; here the rest is held back until the test lets it through.
+  // The menu comes with a cut of the font (its own letters only), its big pictures at half
+  // their size and none of the other scenes' pictures; here the rest is held back until the
+  // test lets it through.
   test('the menu is drawn with its texts and its gate, a tap waits for the rest, and the whole font draws them the same', async () => {
     const context = await testContext({ serviceWorkers: 'block', ...PHONE_SHAPE });
     let release;
@@ -851,6 +852,9 @@ describe('before the rest of the game has come in', () => {
       const clip = { x: x - 45, y: y - 16, width: 90, height: 32 };
       const caption = async () => decodePng(await game.page.screenshot({ clip })).rgba;
       const before = await caption();
+      // A cloud's edge on the background, drawn from its half-size stand-in for now.
+      const cloud = { x: 40, y: 52, width: 120, height: 70 };
+      const softCloud = decodePng(await game.page.screenshot({ clip: cloud })).rgba;
       let dark = 0;
       for (let i = 0; i < before.length; i += 4) if (before[i] < 110 && before[i + 1] < 110) ++dark;
       assert.ok(dark > 40, `the caption's letters are drawn (${dark} dark pixels)`);
@@ -875,6 +879,8 @@ describe('before the rest of the game has come in', () => {
       await game.waitScene('menu');
       await game.page.waitForTimeout(700);
       assert.deepEqual(await caption(), before, 'the whole font draws the caption as its cut did');
+      assert.notDeepEqual(decodePng(await game.page.screenshot({ clip: cloud })).rgba, softCloud,
+                          'the whole background took the place of its stand-in');
       const unloaded = game.lines.filter((l) => /cannot (load picture|open font)|not found|missing/.test(l));
       assert.deepEqual(unloaded, [], 'nothing the menu showed was missing');
       assert.deepEqual(game.errors, []);

@@ -59,13 +59,13 @@ EM_JS(int, page_packages_unpacked, (), {
 // The files the packages unpacked since the last call wrote over, one a line: first how
 // many bytes they take with the final 0 (the page holds them), then the copy into `out`.
 EM_JS(int, page_rewritten_files_bytes, (), {
-    Module['chalkdotsRewritten'] = Module['chalkdotsTakeRewrittenFiles'] ? Module['chalkdotsTakeRewrittenFiles']() : '';
+    Module['chalkdotsRewritten'] = Module['chalkdotsTakeRewrittenFiles'] ? Module['chalkdotsTakeRewrittenFiles']() : "";
     return lengthBytesUTF8(Module['chalkdotsRewritten']) + 1;
 });
 
 EM_JS(void, page_copy_rewritten_files, (char* out, int size), {
-    stringToUTF8(Module['chalkdotsRewritten'] || '', out, size);
-    Module['chalkdotsRewritten'] = '';
+    stringToUTF8(Module['chalkdotsRewritten'] || "", out, size);
+    Module['chalkdotsRewritten'] = "";
 });
 
 EM_JS(void, page_open_url, (const char* address), {
