@@ -252,9 +252,6 @@ function main() {
   copy(use.get('pictures/menu/app_icon.png') || path.join(o.assets, 'pictures', 'menu', 'app_icon.png'), path.join(out, 'icon-512.png'));
   copy(path.join(o.web, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
-  // What the menu needs is asked for at once, side by side, not one after the other.
-  const preload = [named['chalkdots.wasm'], ...packages.filter((p) => p.first).map((p) => p.file)]
-    .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`).join('\n');
   // The page's policy takes no inline script or style: the page's own style and script,
   // and what this build tells the program, are files (named by their content) too.
   for (const f of ['page.css', 'page.js']) {
@@ -264,6 +261,11 @@ function main() {
   fs.writeFileSync(path.join(out, 'site.js'), `'use strict';\nModule.chalkdotsPackages = ${JSON.stringify(packages)};\n` +
                                               `Module.chalkdotsFiles = ${JSON.stringify(named)};\n`);
   named['site.js'] = nameByContent(out, 'site.js');
+  // What the menu needs is asked for at once, side by side, not one after the other: the
+  // program's scripts too, which the parser would only find once the page's script has run.
+  const preload = [named['chalkdots.wasm'], ...packages.filter((p) => p.first).map((p) => p.file)]
+    .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`)
+    .concat([named['site.js'], named['chalkdots.js']].map((f) => `<link rel="preload" href="${f}" as="script">`)).join('\n');
   const scripts = `<script src="${named['site.js']}"></script>\n` +
                   `<script async src="${named['chalkdots.js']}"></script>`;
   let shell = fs.readFileSync(path.join(o.web, 'shell.html'), 'utf8');

@@ -961,10 +961,9 @@ TEST_F(Turned, AQuarterTurnedOrMirroredPictureShowsTurnedOnAGpuRenderer) {
 
 // The menu's kinds of picture file, decoded ahead on the decoder's thread: a palette with
 // alpha (pngquant), RGBA and RGB. Each must look exactly as when loaded at its first draw.
+// (Where there are no threads, as in the browser build, each upload between frames decodes
+// the next picture first: the same pictures, one a frame.)
 TEST_F(Render, PicturesDecodedAheadLookTheSameAndStayUntilTheirFirstDraw) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    GTEST_SKIP() << "decoding ahead needs a thread";
-#endif
     open(96, 64);
     auto sprite = [](const char* key, int w, int h) {
         Sprite s;
