@@ -6,9 +6,9 @@
 //   1.6 Mbit/s and 150 ms (Chromium's network and CPU emulation), a first visit each time
 //   (no cache, no service worker); tracing at 60 frames a second at pixel ratios 2 and
 //   2.625 with the program's part of a frame (events, game steps, draw calls) under 1 ms,
-//   over a drag along the first stroke of A, at full scale and with the page parameter
-//   scale=auto (the drawing scale steps down where frames run late; the row says the
-//   scale before and after the drag). Nothing reads the canvas back during the drag
+//   over a drag along the first stroke of A, at full scale (scale=1) and as the page
+//   draws by default (scale=auto: the drawing scale steps down where frames run late; the
+//   row says the scale before and after the drag). Nothing reads the canvas back during the drag
 //   (a screenshot would stall the GPU process and slow the very frames it measures).
 //   The timed rows are medians of RUNS (default 3) visits; the script reports and gates
 //   nothing (its exit status is 0 whatever the figures).
@@ -89,27 +89,20 @@ async function firstMenuFrame(browser, base, { network, cpu } = {}) {
   return { seconds: ms / 1000, bytes };
 }
 
-// Waits until fn(), run in the page, is true. Playwright's waitForFunction compiles a string
-// in the page, which the page's policy (no eval) refuses; evaluate is not refused.
-async function poll(page, fn, timeout = 30000) {
-  const end = Date.now() + timeout;
-  while (!(await page.evaluate(fn))) {
-    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
-
 async function tracing(browser, base, ratio) {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+  // Without the page's policy (bypassCSP), as in the guard tests: Playwright's waits compile
+  // a string in the page, which the policy refuses.
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
+                                             bypassCSP: true });
   const page = await context.newPage();
   const call = (name, types = [], args = []) => page.evaluate(([n, t, a]) => Module.ccall(n, 'string', t, a), [name, types, args]);
   await page.goto(base);
-  await poll(page, () => typeof Module === 'object' && Module.calledRun &&
-                         Module.ccall('chalkdots_scene', 'string', [], []) === 'menu');
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun &&
+                                   Module.ccall('chalkdots_scene', 'string', [], []) === 'menu', null, { timeout: 30000 });
   await page.waitForTimeout(500);
   const [bx, by] = (await call('chalkdots_tap_point', ['string'], ['Btn_Upper'])).split(' ').map(Number);
   await page.touchscreen.tap(bx, by);
-  await poll(page, () => Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'));
+  await page.waitForFunction(() => Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'), null, { timeout: 30000 });
   await page.waitForTimeout(300);
   const dots = JSON.parse(await call('chalkdots_snapshot')).filter((o) => o.name === 'Dot(Clone)');
   const points = [];
@@ -148,7 +141,7 @@ try {
   const tenMbit = await visits({ network: { bits: 10e6, latency: 40 } });
   const slowLine = await visits({ network: { bits: 1.6e6, latency: 150 } });
   const traces = {};
-  const traceRows = process.env.ROWS === 'menu' ? [] : [[2, ''], [2.625, ''], [2, 'scale=auto'], [2.625, 'scale=auto']];
+  const traceRows = process.env.ROWS === 'menu' ? [] : [[2, 'scale=1'], [2.625, 'scale=1'], [2, 'scale=auto'], [2.625, 'scale=auto']];
   for (const [ratio, query] of traceRows) {
     const key = `${ratio}${query ? ` (${query})` : ''}`;
     const url = query ? base + (base.includes('?') ? '&' : '?') + query : base;
