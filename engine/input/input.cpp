@@ -15,6 +15,8 @@ void Input::beginFrame() {
         t.endPending = false;
     }
     mouseDown_ = mouseUp_ = false;
+    typed_.clear();
+    textKeys_ = 0;
 }
 
 void Input::mouseButton(bool down, Vec2 screen) {

@@ -1,13 +1,19 @@
-// Pointer input for one frame: the first touch (phase, position) and the primary
-// mouse button (down / up this frame, held, position). Positions are screen pixels
-// with the origin at the bottom left, y up. The platform feeds events; the game reads.
+// Input for one frame: the first touch (phase, position), the primary mouse button
+// (down / up this frame, held, position), and what a keyboard typed (text, and the few
+// keys that edit it). Positions are screen pixels with the origin at the bottom left,
+// y up. The platform feeds events; the game reads.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
+
+// The keys a text field answers to; letters and the rest arrive as typed text.
+enum class TextKey { Backspace, Enter, Escape };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
@@ -34,6 +40,15 @@ public:
     bool pointerReleasedThisFrame() const;
     Vec2 pointerPosition() const;
 
+    // Keyboard: text typed this frame (UTF-8, as the platform's text input composed it:
+    // layouts, dead keys and input methods included) and editing keys pressed this frame.
+    const std::string& typedText() const { return typed_; }
+    bool textKeyPressed(TextKey key) const { return (textKeys_ & bit(key)) != 0; }
+    // Set by whoever shows a text field: the platform turns its text input on while it is
+    // wanted (and off otherwise, so play never collects keystrokes or opens an input method).
+    void setTextWanted(bool wanted) { textWanted_ = wanted; }
+    bool textWanted() const { return textWanted_; }
+
     // --- fed by the platform
     void setTouchDevice(bool touch) { touchDevice_ = touch; }
     void beginFrame();  // drops ended touches, marks the rest stationary, clears button edges
@@ -43,14 +58,20 @@ public:
     void touchMoved(int fingerId, Vec2 screen);
     void touchEnded(int fingerId, Vec2 screen);
     void touchCancelled(int fingerId);
+    void textTyped(std::string_view utf8) { typed_ += utf8; }
+    void textKeyDown(TextKey key) { textKeys_ |= bit(key); }
 
 private:
     Touch* find(int fingerId);
+    static unsigned bit(TextKey key) { return 1u << static_cast<unsigned>(key); }
 
     std::vector<Touch> touches_;
     Vec2 mousePosition_;
     bool mouseDown_ = false, mouseUp_ = false, mouseHeld_ = false;
     bool touchDevice_ = false;
+    std::string typed_;
+    unsigned textKeys_ = 0;
+    bool textWanted_ = false;
 };
 
 }  // namespace engine

@@ -72,6 +72,9 @@ void HeadlessPlatform::pointerMove(Vec2 screen) { queue_.push_back({Event::Move,
 void HeadlessPlatform::pointerUp() { queue_.push_back({Event::Up, {}}); }
 void HeadlessPlatform::cancelTouch() { queue_.push_back({Event::Cancel, {}}); }
 
+void HeadlessPlatform::typeText(std::string_view utf8) { typed_ += utf8; }
+void HeadlessPlatform::pressKey(TextKey key) { keys_.push_back(key); }
+
 void HeadlessPlatform::pump(Input& input) {
     for (const Event& e : queue_) {
         if (e.kind == Event::Down || e.kind == Event::Move) pointer_ = e.position;
@@ -92,6 +95,10 @@ void HeadlessPlatform::pump(Input& input) {
         }
     }
     queue_.clear();
+    input.textTyped(typed_);
+    typed_.clear();
+    for (TextKey key : keys_) input.textKeyDown(key);
+    keys_.clear();
     if (inputHook_) inputHook_(input);
 }
 
