@@ -50,3 +50,20 @@ TEST(Input, MouseEdgesLastOneFrame) {
     in.beginFrame();
     EXPECT_FALSE(in.mouseButtonUp());
 }
+
+TEST(Input, TypedTextAndEditingKeysLastOneFrame) {
+    engine::Input in;
+    in.beginFrame();
+    in.textTyped("Zo");
+    in.textTyped("\u00eb");
+    in.textKeyDown(engine::TextKey::Backspace);
+    EXPECT_EQ(in.typedText(), "Zo\u00eb") << "a frame's pieces in the order typed";
+    EXPECT_TRUE(in.textKeyPressed(engine::TextKey::Backspace));
+    EXPECT_FALSE(in.textKeyPressed(engine::TextKey::Enter));
+    EXPECT_FALSE(in.textKeyPressed(engine::TextKey::Escape));
+    in.setTextWanted(true);
+    in.beginFrame();
+    EXPECT_EQ(in.typedText(), "");
+    EXPECT_FALSE(in.textKeyPressed(engine::TextKey::Backspace));
+    EXPECT_TRUE(in.textWanted()) << "wanted until whoever shows the field says otherwise";
+}

@@ -11,8 +11,9 @@ static_assert(kMaxNameLetters * 3 <= kMaxNameBytes);
 bool canBeInName(char32_t c) {
     if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) return true;
     if (c == U' ' || c == U'-' || c == U'\'' || c == U'.' || c == U'\u2019') return true;
-    // Latin-1's letters (not its multiplication and division signs) and Latin Extended-A.
-    return (c >= 0xc0 && c <= 0x17f && c != 0xd7 && c != 0xf7);
+    // Latin-1's letters (not its multiplication and division signs) and Latin Extended-A
+    // (not the long-deprecated n with an apostrophe, which the face does not draw).
+    return c >= 0xc0 && c <= 0x17f && c != 0xd7 && c != 0xf7 && c != 0x149;
 }
 
 NameCheck checkName(std::string_view raw) {
