@@ -64,6 +64,7 @@ private:
     std::unique_ptr<SdlPlatform> sdl_;
     std::function<void()> frameHook_;
     bool started_ = false;
+    bool wantedText_ = false;  // the game wanted typing in the last frame
     FrameStats stats_;
 };
 
