@@ -127,12 +127,13 @@ void buildCornerScene(engine::World& world) {
     for (int i = 0; i < tracing::practice::kMaxChildren; ++i) {
         const float x = static_cast<float>(i) * 110 - 165;
         engine::ObjectHandle words;
-        wordButton(world, "Child_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f}, {x, 112}, {104, 44}, click, 13,
+        // Tall enough for a long name on two lines and "(playing)" under it.
+        wordButton(world, "Child_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f}, {x, 110}, {104, 56}, click, 12,
                    &words)
             .onClick.add(keepHandle, &KeepControls::ChooseChild, i);
         keep.childTexts.push_back(words);
         engine::ObjectHandle nameWords;
-        auto& rename = wordButton(world, "Btn_Name_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f}, {x, 62},
+        auto& rename = wordButton(world, "Btn_Name_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f}, {x, 56},
                                   {104, 44}, click, 13, &nameWords);
         keep.nameButtons.push_back(rename.gameObject().handle());
         keep.nameTexts.push_back(nameWords);
