@@ -115,14 +115,23 @@ void NameEntry::show(const std::string& hintWords) {
 void NameEntry::OnEnable() { engine().input().setTextWanted(true); }
 void NameEntry::OnDisable() { engine().input().setTextWanted(false); }
 
+// In the order typed: "ab", Backspace, "c" is "ac"; Enter and Escape end the page.
 void NameEntry::Update() {
-    const engine::Input& input = engine().input();
-    std::u32string typed;
-    if (!input.typedText().empty() && !engine::decodeUtf8(input.typedText(), typed)) show("The game cannot show that letter.");
-    for (char32_t c : typed) add(c);
-    if (input.textKeyPressed(engine::TextKey::Backspace)) Delete();
-    if (input.textKeyPressed(engine::TextKey::Escape)) return Cancel();
-    if (input.textKeyPressed(engine::TextKey::Enter)) Done();
+    for (const engine::Typed& t : engine().input().typing()) {
+        if (!gameObject().activeSelf()) return;  // done or cancelled: what follows is not ours
+        if (t.isKey()) {
+            if (t.key == engine::TextKey::Backspace) Delete();
+            else if (t.key == engine::TextKey::Enter) Done();
+            else Cancel();
+            continue;
+        }
+        std::u32string typed;
+        if (!engine::decodeUtf8(t.text, typed)) {
+            show("The game cannot show that letter.");
+            continue;
+        }
+        for (char32_t c : typed) add(c);
+    }
 }
 
 void NameEntry::remapReferences(const engine::CloneMap& map) {

@@ -15,6 +15,13 @@ namespace engine {
 // The keys a text field answers to; letters and the rest arrive as typed text.
 enum class TextKey { Backspace, Enter, Escape };
 
+// One piece of a frame's typing: text, or an editing key.
+struct Typed {
+    std::string text;  // empty for a key
+    TextKey key = TextKey::Backspace;
+    bool isKey() const { return text.empty(); }
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Touch {
@@ -40,10 +47,12 @@ public:
     bool pointerReleasedThisFrame() const;
     Vec2 pointerPosition() const;
 
-    // Keyboard: text typed this frame (UTF-8, as the platform's text input composed it:
-    // layouts, dead keys and input methods included) and editing keys pressed this frame.
-    const std::string& typedText() const { return typed_; }
-    bool textKeyPressed(TextKey key) const { return (textKeys_ & bit(key)) != 0; }
+    // Keyboard: this frame's typing in the order it came, text (UTF-8, as the platform's
+    // text input composed it: layouts, dead keys and input methods included) and editing
+    // keys between. A field applies it in order ("ab", Backspace, "c" is "ac").
+    const std::vector<Typed>& typing() const { return typing_; }
+    std::string typedText() const;              // the frame's text alone, joined
+    bool textKeyPressed(TextKey key) const;     // the key came this frame
     // Set by whoever shows a text field: the platform turns its text input on while it is
     // wanted (and off otherwise, so play never collects keystrokes or opens an input method).
     void setTextWanted(bool wanted) { textWanted_ = wanted; }
@@ -58,19 +67,17 @@ public:
     void touchMoved(int fingerId, Vec2 screen);
     void touchEnded(int fingerId, Vec2 screen);
     void touchCancelled(int fingerId);
-    void textTyped(std::string_view utf8) { typed_ += utf8; }
-    void textKeyDown(TextKey key) { textKeys_ |= bit(key); }
+    void textTyped(std::string_view utf8);
+    void textKeyDown(TextKey key) { typing_.push_back({{}, key}); }
 
 private:
     Touch* find(int fingerId);
-    static unsigned bit(TextKey key) { return 1u << static_cast<unsigned>(key); }
 
     std::vector<Touch> touches_;
     Vec2 mousePosition_;
     bool mouseDown_ = false, mouseUp_ = false, mouseHeld_ = false;
     bool touchDevice_ = false;
-    std::string typed_;
-    unsigned textKeys_ = 0;
+    std::vector<Typed> typing_;
     bool textWanted_ = false;
 };
 

@@ -123,10 +123,17 @@ TEST_F(CornerNames, AKeyboardTypesDeletesAndEndsTheName) {
     platform.typeText("\xC3");  // a broken sequence
     platform.runFrames(1);
     EXPECT_EQ(field(), "zoë O’Brien_");
+    // One frame's typing in its order, as a fast typist or a browser delivers it.
     platform.pressKey(engine::TextKey::Backspace);
-    platform.pressKey(engine::TextKey::Backspace);  // one frame: one delete
+    platform.pressKey(engine::TextKey::Backspace);
+    platform.typeText("ie");
+    platform.pressKey(engine::TextKey::Backspace);
     platform.runFrames(1);
-    EXPECT_EQ(field(), "zoë O’Brie_");
+    EXPECT_EQ(field(), "zoë O’Brii_");
+    platform.pressKey(engine::TextKey::Backspace);
+    platform.runFrames(1);
+    EXPECT_EQ(field(), "zoë O’Bri_");
+    platform.typeText("e");
     platform.pressKey(engine::TextKey::Enter);
     platform.runFrames(1);
     EXPECT_EQ(keptName(1), "zoë O’Brie");

@@ -131,12 +131,10 @@ TEST_F(SdlPlatformTick, WithNothingToDoItWaitsUntilTheNextDueTimeAndThenCatchesU
 // What a keyboard types, as the game reads it frame by frame.
 class Typist : public engine::Behaviour {
 public:
-    std::string typed;
-    int deletes = 0, enters = 0;
+    std::string typed;  // keys as <backspace>, <enter>
     void Update() override {
-        typed += engine().input().typedText();
-        deletes += engine().input().textKeyPressed(TextKey::Backspace);
-        enters += engine().input().textKeyPressed(TextKey::Enter);
+        for (const Typed& t : engine().input().typing())
+            typed += t.isKey() ? (t.key == TextKey::Backspace ? "<backspace>" : "<enter>") : t.text;
     }
 };
 
@@ -166,12 +164,11 @@ TEST_F(SdlPlatformTick, KeyboardTextReachesTheGameAndTextInputFollowsWhatTheGame
         e.key.keysym.sym = sym;
         return e;
     };
-    for (SDL_Event e : {text("Zo"), text("\u00eb"), key(SDLK_BACKSPACE), key(SDLK_a), key(SDLK_RETURN)}) SDL_PushEvent(&e);
+    for (SDL_Event e : {text("Zo"), text("\u00eb"), key(SDLK_BACKSPACE), key(SDLK_a), text("a"), key(SDLK_RETURN)})
+        SDL_PushEvent(&e);
     runFrames(2);
-    EXPECT_EQ(typist.typed, "Zo\u00eb");
-    EXPECT_EQ(typist.deletes, 1);
-    EXPECT_EQ(typist.enters, 1);
-    EXPECT_EQ(observed, (std::vector<std::string>{"Zo", "\u00eb", "key", "key"})) << "a letter's key is no editing key";
+    EXPECT_EQ(typist.typed, "Zo\u00eb<backspace>a<enter>") << "in the order typed; a letter's key is no editing key";
+    EXPECT_EQ(observed, (std::vector<std::string>{"Zo", "\u00eb", "key", "a", "key"}));
 
     engine.input().setTextWanted(false);
     runFrames(1);

@@ -67,8 +67,7 @@ private:
     float step_;
     Vec2 pointer_;
     std::vector<Event> queue_;
-    std::string typed_;
-    std::vector<TextKey> keys_;
+    std::vector<Typed> typing_;  // in the order given
     std::function<void(Input&)> inputHook_;
     std::vector<HeadlessScreenshot> shots_;
     std::vector<bool> shotTaken_;
