@@ -1510,6 +1510,7 @@ describe('calmer screens', () => {
     await game.page.waitForTimeout(200);
     await game.tap(`Key_${sum[1]}`);
     await game.waitScene('GrownUps');
+    await game.page.waitForTimeout(300);  // the scene's first frame has written its controls' words
   };
   const calmWords = async (game) => (await game.objects()).find((o) => /\/Set_CALM\//.test(o.path) && o.text).text;
 
