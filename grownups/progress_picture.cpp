@@ -12,6 +12,7 @@
 #include "engine/settings/atomic_file.h"
 #include "grownups/findings.h"
 #include "grownups/keep_file.h"
+#include "tracing/practice/child_name.h"
 
 namespace grownups {
 
@@ -252,9 +253,8 @@ engine::Vec2 picturePoint(Category category, int index, engine::Vec2 world) {
 }
 
 std::string childCaption(const practice::ProgressBook& book, int child) {
-    if (child >= 0 && child < static_cast<int>(book.children.size()) && !book.children[static_cast<std::size_t>(child)].name.empty())
-        return book.children[static_cast<std::size_t>(child)].name;
-    return "Child " + std::to_string(child + 1);
+    const bool known = child >= 0 && child < static_cast<int>(book.children.size());
+    return practice::shownName(known ? book.children[static_cast<std::size_t>(child)].name : "", child);
 }
 
 std::string pictureFileName(int child) { return "chalkdots-progress-child-" + std::to_string(child + 1) + ".png"; }
