@@ -127,9 +127,9 @@ void buildCornerScene(engine::World& world) {
             .onClick.add(keepHandle, &KeepControls::ChooseChild, i);
         keep.childTexts.push_back(words);
     }
-    wordButton(world, "Btn_Export", keepPage, "Export to Documents", {0.5f, 0.5f}, {-110, 40}, {212, 48}, click)
+    wordButton(world, "Btn_Export", keepPage, "Export to a file", {0.5f, 0.5f}, {-110, 40}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Export);
-    wordButton(world, "Btn_Import", keepPage, "Import from Documents", {0.5f, 0.5f}, {110, 40}, {212, 48}, click)
+    wordButton(world, "Btn_Import", keepPage, "Import from a file", {0.5f, 0.5f}, {110, 40}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Import);
     wordButton(world, "Btn_Forget", keepPage, "Forget everything", {0.5f, 0.5f}, {-110, -20}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Forget);
