@@ -9,7 +9,8 @@
 // read: a grown-up who picks a film by mistake does not fill the page's memory.
 (function () {
   var PICKED = '/tmp/chalkdots-picked';
-  var asked = null;  // { ask, input, answer }: the one open question
+  var asked = null;  // { ask, answer }: the one open question
+  var lastInput = null;  // its picker's input, kept until the next ask (a late event finds it there)
 
   function warn(text) { console.warn('chalkdots: ' + text); }
   function reason(e) { return (e && (e.message || e.name)) || String(e); }
@@ -36,8 +37,6 @@
   function settle(question, answer) {
     if (asked !== question) return;  // asked again since: this one was cancelled
     question.answer = answer;
-    if (question.input) question.input.remove();
-    question.input = null;
   }
 
   function read(question, file, maxBytes) {
@@ -62,15 +61,16 @@
   }
 
   Module['chalkdotsChooseFile'] = function (ask, accept, maxBytes) {
-    if (asked && asked.input) asked.input.remove();
-    var question = { ask: ask, input: null, answer: null };
+    if (lastInput) lastInput.remove();
+    lastInput = null;
+    var question = { ask: ask, answer: null };
     asked = question;
     try {
       var input = document.createElement('input');
       input.type = 'file';
       input.accept = accept;
       input.hidden = true;
-      question.input = input;
+      lastInput = input;
       input.addEventListener('change', function () {
         var file = input.files && input.files[0];
         if (!file) return settle(question, { result: 'cancelled', words: '' });
