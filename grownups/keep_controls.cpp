@@ -66,11 +66,16 @@ void KeepControls::Export() {
 void KeepControls::Import() {
     auto* platform = engine().service<engine::PlatformServices>();
     if (!platform) return say("Not imported: this device cannot open files.");
-    say("Choose the Chalkdots file to import.");
+    // Asking again cancels the earlier ask: its answer is not this page's news any more.
+    const int ask = ++asks_;
     platform->openUserFile(kFileName, ".json,application/json", kMaxKeepFileBytes,
-                           [self = handleAs<KeepControls>()](engine::UserFileChosen chosen) {
-                               if (KeepControls* controls = self.get()) controls->imported(std::move(chosen));
+                           [self = handleAs<KeepControls>(), ask](engine::UserFileChosen chosen) {
+                               KeepControls* controls = self.get();
+                               if (!controls || controls->asks_ != ask) return;
+                               controls->answered_ = ask;
+                               controls->imported(std::move(chosen));
                            });
+    if (answered_ != ask) say("Choose the Chalkdots file to import.");  // the browser's picker answers later
 }
 
 void KeepControls::imported(engine::UserFileChosen chosen) {

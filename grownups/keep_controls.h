@@ -37,6 +37,9 @@ public:
 private:
     void say(const std::string& text);
     void imported(engine::UserFileChosen chosen);  // the platform's answer to Import
+
+    int asks_ = 0;      // Import's asks so far; only the last one's answer counts
+    int answered_ = 0;  // the last ask answered
 };
 
 }  // namespace grownups

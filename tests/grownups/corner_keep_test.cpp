@@ -35,6 +35,7 @@ public:
                       engine::UserFileAnswer answer) override {
         askedAccept = accept;
         askedMax = maxBytes;
+        if (later && pending) pending({engine::UserFileChosen::Result::Cancelled, {}, "asked again"});  // as a browser does
         if (later) pending = std::move(answer);
         else answer(engine::readUserFileIn(folder, name, maxBytes));
     }
@@ -166,6 +167,8 @@ TEST_F(CornerKeep, APickerThatAnswersLaterImportsOnlyAWholeGoodFile) {
     tap("Btn_Import");
     EXPECT_EQ(files.askedAccept, ".json,application/json");
     EXPECT_EQ(files.askedMax, grownups::kMaxKeepFileBytes);
+    EXPECT_NE(text("KeepStatus").find("Choose"), std::string::npos) << text("KeepStatus");
+    tap("Btn_Import");  // asked again while the picker is open: the earlier ask's cancel is old news
     EXPECT_NE(text("KeepStatus").find("Choose"), std::string::npos) << text("KeepStatus");
     platform.runFrames(3);
     files.answer({engine::UserFileChosen::Result::Cancelled, {}, ""});

@@ -141,12 +141,12 @@ export async function firefoxEngine(desktop, { width, height }) {
     move: (x, y) => context().performActions([{ ...finger, actions: [at([x, y])] }]),
     release: () => context().performActions([{ ...finger, actions: [{ type: 'pointerUp', button: 0 }] }]),
     screenshot: async () => Buffer.from(await page.screenshot({ encoding: 'base64' }), 'base64'),
-    // Firefox tells of the picker (WebDriver BiDi's input.fileDialogOpened) but, under
-    // automation here, dismisses it at once: the page hears its cancel, never a file.
+    // Firefox tells of the picker (WebDriver BiDi's input.fileDialogOpened); under
+    // automation here it may dismiss the picker itself before a file is given.
     async pick(tap, files) {
       const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tap()]);
-      if (!chooser) throw new Error('no file picker');
-      return files.length ? 'Firefox under automation dismisses its file picker before a file can be given' : undefined;
+      if (files.length) await chooser.accept(files);
+      else await chooser.cancel();
     },
     async close() {
       await browser.close();
@@ -218,14 +218,20 @@ export async function webkitEngine(desktop, { width, height }) {
       await call('POST', `${s}/execute/sync`, { script: 'document.querySelectorAll("input[type=file]").forEach(function (i) { i.dataset.seen = 1; })', args: [] });
       await tap();
       if (!files.length) return 'WebKit under WebDriver cancels a picker without telling the page';
-      let input = null;
-      for (let i = 0; i < 50 && !input; ++i) {
-        input = await call('POST', `${s}/element`, { using: 'css selector', value: 'input[type=file]:not([data-seen])' }).catch(() => null);
-        if (!input) await sleep(100);
+      let problem = 'the tap made no file input';
+      for (let i = 0; i < 50; ++i) {
+        const input = await call('POST', `${s}/element`, { using: 'css selector', value: 'input[type=file]:not([data-seen])' }).catch(() => null);
+        if (input) {
+          // An element WebKit's driver found a moment ago can be stale to it: found again.
+          const sent = await call('POST', `${s}/element/${Object.values(input)[0]}/value`, { text: files.join('\n') }).then(() => true, (e) => {
+            problem = e.message;
+            return false;
+          });
+          if (sent) return undefined;
+        }
+        await sleep(100);
       }
-      if (!input) throw new Error('the tap made no file input');
-      await call('POST', `${s}/element/${Object.values(input)[0]}/value`, { text: files.join('\n') });
-      return undefined;
+      throw new Error(problem);
     },
     async close() {
       await call('DELETE', s).catch(() => {});

@@ -326,15 +326,12 @@ for (const name of WANTED) {
       const file = path.join(work, `${name}-keep.json`);
       const progress = JSON.stringify({ format: 'chalkdots-progress', version: 1, current: 0, next: 1, children: [{ name: '', characters: [] }] });
       fs.writeFileSync(file, JSON.stringify({ format: 'chalkdots-export', version: 1, settings: { VOICE: 1 }, progress }));
-      const noFile = await engine.pick(() => tap('Btn_Import'), [file]);
+      await engine.pick(() => tap('Btn_Import'), [file]);
       const clicks = await engine.run('return window.chalkdotsClicks');
       assert.equal(clicks.length, 2, `the picker was asked for at each tap (${clicks})`);
       for (const c of clicks) assert.match(c, /^file (active|\(no userActivation\))$/, `the picker's click came with the tap's activation (${clicks})`);
-      if (noFile) {
-        await status(/no file was chosen/);
-        return `${noFile} (the picker opened from the tap, and its cancel was heard)`;
-      }
-      await status(/settings and progress replaced/);
+      if (/no file was chosen/.test(await status(/settings and progress replaced|no file was chosen/)))
+        return `${name} under automation dismissed its picker before the file was given (the picker opened from the tap, and its cancel was heard)`;
       await tap('Btn_Settings');
       await place('Set_VOICE');
       assert.equal(await voice(), was, 'the file\'s voice setting is back');
