@@ -217,10 +217,10 @@ export async function webkitEngine(desktop, { width, height }) {
       // The input of an earlier, unanswered ask may still be there: the new one is unmarked.
       await call('POST', `${s}/execute/sync`, { script: 'document.querySelectorAll("input[type=file]").forEach(function (i) { i.dataset.seen = 1; })', args: [] });
       await tap();
-      if (!files.length) return 'WebKit under WebDriver cancels a picker without telling the page';
       let problem = 'the tap made no file input';
       for (let i = 0; i < 50; ++i) {
         const input = await call('POST', `${s}/element`, { using: 'css selector', value: 'input[type=file]:not([data-seen])' }).catch(() => null);
+        if (input && !files.length) return 'WebKit under WebDriver cancels a picker without telling the page';
         if (input) {
           // An element WebKit's driver found a moment ago can be stale to it: found again.
           const sent = await call('POST', `${s}/element/${Object.values(input)[0]}/value`, { text: files.join('\n') }).then(() => true, (e) => {
