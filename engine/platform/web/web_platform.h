@@ -53,6 +53,7 @@ public:
                                  const std::string& bytes) override;
     void openUserFile(const std::string& fileName, const std::string& accept, std::size_t maxBytes,
                       UserFileAnswer answer) override;
+    bool prefersReducedMotion() const override;          // the page's prefers-reduced-motion
 
     SdlPlatform& sdl() { return *sdl_; }
 
