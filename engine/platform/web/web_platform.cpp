@@ -98,6 +98,13 @@ EM_JS(int, page_file_answer, (int ask, char* words, int capacity), {
     return { chosen: 1, cancelled: 2, toobig: 3 }[answer.result] || 4;
 });
 
+// SDL reads the keyboard on the canvas (the keyboard element), which a tap or a click on it
+// does not focus (SDL takes the press's default away): a page that wants typing focuses it.
+EM_JS(void, page_focus_canvas, (), {
+    var canvas = document.getElementById('canvas');
+    if (canvas && document.activeElement !== canvas) canvas.focus({preventScroll: true});
+});
+
 EM_JS(void, page_stopped, (), {
     if (Module['chalkdotsStopped']) Module['chalkdotsStopped']();
 });
@@ -233,6 +240,9 @@ bool WebPlatform::frame() {
         started_ = true;
         page_started();
     }
+    const bool wantsText = engine_.input().textWanted();
+    if (wantsText && !wantedText_) page_focus_canvas();
+    wantedText_ = wantsText;
     if (frameHook_) frameHook_();
     if (!running) page_stopped();
     return running;

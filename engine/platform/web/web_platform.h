@@ -81,6 +81,7 @@ private:
     bool keepStores_ = false;  // a store was written in this frame: copied to lasting storage at its end
     std::optional<FileQuestion> question_;
     int asks_ = 0;
+    bool wantedText_ = false;  // the game wanted typing in the last frame
     int packagesUnpacked_ = 0;  // as many as were in when the renderer last read its files
     FrameStats stats_;
 };
