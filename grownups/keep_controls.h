@@ -1,9 +1,10 @@
 // The corner's keep, move and forget: export to one file handed to the user (the desktop's
-// documents folder, the browser's downloads), import one the user gives back (read from the
-// documents folder, or chosen in the browser's file picker; checked whole first: a wrong
-// file changes nothing and the page says why), and "forget everything" behind a second tap. And the children of the device: up
-// to four, each with their own progress; a tap on one chooses who plays next, a tap on an
-// empty place adds a child; each child's name button opens the name page (name_entry.h).
+// documents folder, the browser's downloads), import one the user gives back (read from
+// the documents folder, or chosen in the browser's file picker; checked whole first: a
+// wrong file changes nothing and the page says why), and "forget everything" behind a
+// second tap. And the children of the device: up to four, each with their own progress; a
+// tap on one chooses who plays next, a tap on an empty place adds a child; each child's
+// name button opens the name page (name_entry.h).
 #pragma once
 
 #include <string>
