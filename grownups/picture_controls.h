@@ -11,6 +11,8 @@ namespace grownups {
 
 class PictureControls : public engine::Behaviour {
 public:
+    static constexpr const char* kMimeType = "image/png";
+
     // --- set in the editor
     engine::ObjectHandle status;  // a text: where the picture went, or why not
 

@@ -13,8 +13,10 @@
 #include <sstream>
 
 #include "app/grown_up_gate.h"
+#include "engine/core/platform_services.h"
 #include "engine/platform/sdl/sdl_page_painter.h"
 #include "engine/settings/settings_store.h"
+#include "engine/settings/user_files.h"
 #include "engine/ui/graphics.h"
 #include "grownups/progress_picture.h"
 #include "tests/support/real_game.h"
@@ -285,19 +287,31 @@ TEST_F(PictureFiles, ABadPathOrADamagedProgressFileWritesNothingAndSaysWhy) {
 
 // ---- The corner's button ----
 
+// The desktop's way of handing a file over, into a test folder; tells the type it was given.
+class UserFiles : public engine::PlatformServices {
+public:
+    bool openUrl(const std::string&) override { return false; }
+    engine::UserFileOutcome saveUserFile(const std::string& name, const std::string& mime, const std::string& bytes) override {
+        savedMime = mime;
+        return engine::saveUserFileIn(folder, name, bytes);
+    }
+    std::string folder, savedMime;
+};
+
 class PictureButton : public RealGame<> {
 protected:
     PictureButton() {
         char pattern[] = "/tmp/picture_buttonXXXXXX";
         dir = mkdtemp(pattern);
         fs::create_directories(dir / "docs");
-        setenv("XDG_DOCUMENTS_DIR", (dir / "docs").c_str(), 1);
+        files.folder = (dir / "docs").string();
         settings = std::make_unique<engine::SettingsStore>((dir / "settings.txt").string());
         engine.provide<engine::SettingsStore>(*settings);
+        engine.provide<engine::PlatformServices>(files);
     }
     ~PictureButton() override {
-        unsetenv("XDG_DOCUMENTS_DIR");
         engine.withdraw<engine::PagePainter>();
+        engine.withdraw<engine::PlatformServices>();
         engine.withdraw<engine::SettingsStore>();
         settings.reset();
         fs::remove_all(dir);
@@ -323,12 +337,12 @@ protected:
         return t ? t->text : "?";
     }
     fs::path dir;
+    UserFiles files;
     std::unique_ptr<engine::SettingsStore> settings;
     engine::SdlPagePainter painter{CHALKDOTS_ASSET_DIR, kFont};
 };
 
-#ifndef __EMSCRIPTEN__
-TEST_F(PictureButton, ATapPutsThePictureOfTheChildPlayingInTheDocumentsFolder) {
+TEST_F(PictureButton, ATapHandsOverThePictureOfTheChildPlaying) {
     {
         practice::ProgressStore progress(practice::ProgressStore::pathBeside(settings->path()));
         progress.replace(fixtureBook());
@@ -338,7 +352,8 @@ TEST_F(PictureButton, ATapPutsThePictureOfTheChildPlayingInTheDocumentsFolder) {
     tap("Btn_ProgressPicture");
     const fs::path file = dir / "docs" / "chalkdots-progress-child-1.png";
     ASSERT_TRUE(fs::exists(file)) << status();
-    EXPECT_NE(status().find(file.string()), std::string::npos) << status();
+    EXPECT_EQ(files.savedMime, "image/png");
+    EXPECT_NE(status().find("saved as " + file.string()), std::string::npos) << status();
     EXPECT_NE(status().find("handwriting"), std::string::npos) << "says what the picture holds";
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
@@ -349,12 +364,15 @@ TEST_F(PictureButton, ATapPutsThePictureOfTheChildPlayingInTheDocumentsFolder) {
     tap("Btn_Progress");
     EXPECT_EQ(status(), "") << "the words go with the page";
 }
-#endif
 
-TEST_F(PictureButton, WithoutAnOffscreenPainterTheButtonSaysSoAndWritesNothing) {
+TEST_F(PictureButton, WithoutAnOffscreenPainterOrAPlaceForFilesTheButtonSaysSoAndWritesNothing) {
     toProgressPage();
     tap("Btn_ProgressPicture");
     EXPECT_NE(status().find("cannot be drawn here"), std::string::npos) << status();
+    engine.provide<engine::PagePainter>(painter);
+    files.folder = (dir / "gone").string();  // a folder that is not there
+    tap("Btn_ProgressPicture");
+    EXPECT_EQ(status().rfind("No picture: cannot write ", 0), 0u) << status();
     EXPECT_TRUE(fs::is_empty(dir / "docs"));
 }
 
