@@ -754,6 +754,60 @@ TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {
     EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a window event, the whole";
 }
 
+// A picture swaying by a fraction of a pixel a frame (scaled about its centre, or turned)
+// waits where it is shown: nothing is drawn until it has moved a whole pixel from there,
+// and then the picture is the whole frame's, pixel for pixel. A dot that changes in the
+// meantime is drawn with the swaying picture where it was shown. Without the hold (the
+// default) every frame is drawn exactly where it puts its items.
+TEST_F(Redraw, APictureSwayingByLessThanAPixelWaitsWhereItIsShown) {
+    open(320, 200);
+    asQuads = true;
+    // 20 pixels a unit: the picture over the hand's tiles (item 10) is 84 x 68 pixels, and
+    // the guide hand (the last item) is turned by 15 degrees.
+    auto swayed = [this](float grow, float turn, bool dotTinted) {
+        DrawList list = scene();
+        list.items[10] = upright({0.5f, 0.3f}, 2.1f + grow, 1.7f + grow, {1, 1, 1, 0.8f}, &big);
+        list.items.back() = quad({1, 0}, 0.8f, 0.8f, 15 + turn, 0, {1, 1, 1, 0.9f}, &checker);
+        if (dotTinted) list.items[3].vertices[0].color = {1, 0.5f, 0.5f, 1};
+        return list;
+    };
+    auto same = [this](const std::vector<Uint8>& expected) {
+        int w = 0, h = 0;
+        const std::vector<Uint8> actual = pixels(w, h);
+        std::size_t differ = actual.size() == expected.size() ? 0 : actual.size();
+        for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) differ += actual[i] != expected[i];
+        return differ;
+    };
+    struct Step {
+        const char* what;
+        float grow, turn;  // units of half-size (20 px), degrees: from the first frame
+        bool dotTinted;
+        bool drawn;        // anything painted
+        float shownGrow, shownTurn;  // where the picture and the hand are then shown
+    } steps[] = {
+        {"a fifth of a pixel", 0.01f, 0.05f, false, false, 0, 0},
+        {"two fifths", 0.02f, 0.1f, false, false, 0, 0},
+        {"the dot tinted meanwhile", 0.03f, 0.15f, true, true, 0, 0},
+        {"over a pixel: the picture drawn where it is, the hand held", 0.06f, 0.2f, true, true, 0.06f, 0},
+        {"the hand turned far enough (a corner 1.2 pixels)", 0.07f, 3.0f, true, true, 0.06f, 3.0f},
+    };
+    renderer->holdSubPixelMotion(true);
+    renderer->draw(swayed(0, 0, false));
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const std::vector<Uint8> expected = wholeFrame(swayed(s.shownGrow, s.shownTurn, s.dotTinted));
+        renderer->draw(swayed(s.grow, s.turn, s.dotTinted));
+        renderer->show();
+        EXPECT_EQ(renderer->lastPaintedPixels() > 0, s.drawn);
+        EXPECT_EQ(same(expected), 0u);
+    }
+    renderer->holdSubPixelMotion(false);
+    const DrawList exact = swayed(0.07f, 3.05f, true);
+    renderer->draw(exact);
+    EXPECT_GT(renderer->lastPaintedPixels(), 0) << "a fifth of a pixel, drawn exactly";
+    EXPECT_EQ(same(wholeFrame(exact)), 0u);
+}
+
 // A picture of four coloured quarters (no turn or mirror of it looks like another), drawn
 // turned by quarter turns and mirrored on a square that lands on whole pixels, as the game's
 // sprites turned by a right angle do. Each screen quarter must show the picture's quarter
