@@ -808,6 +808,82 @@ TEST_F(Redraw, APictureSwayingByLessThanAPixelWaitsWhereItIsShown) {
     EXPECT_EQ(same(wholeFrame(exact)), 0u);
 }
 
+// A picture turned by other than quarter turns is blended by the renderer itself, not by
+// SDL (ItemPainter::drawTurned); its pixels must be SDL's own for those triangles, drawn
+// whole and drawn again by tiles under a clip: a picture of graded alpha and colour over a
+// graded background, turned by several angles, on fractional pixels, partly off the
+// window's left and top edges (where SDL rounds toward zero), partly off the bottom right.
+TEST_F(Render, ATurnedPictureIsBlendedPixelForPixelAsSdlBlendsItsTriangles) {
+    open(256, 192);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            px[y * 24 + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 11), static_cast<Uint8>(250 - y * 9), 140,
+                                         static_cast<Uint8>(y < 4 ? 255 : (x * 13 + y * 7) % 256));
+    IMG_SavePNG(s, (dir / "pictures/graded.png").string().c_str());
+    SDL_FreeSurface(s);
+    Sprite graded;
+    graded.name = graded.key = "graded";
+    graded.file = "pictures/graded.png";
+    graded.width = graded.height = 24;
+    SDL_Texture* reference = IMG_LoadTexture(sdl, (dir / "pictures/graded.png").string().c_str());
+    ASSERT_TRUE(reference);
+    SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
+
+    DrawItem background;  // screen space, untextured, a colour at each corner
+    background.space = DrawSpace::Screen;
+    background.vertices = {{{0, 192}, {1, 0, 0, 1}, {}}, {{256, 192}, {0, 1, 0, 1}, {}}, {{256, 0}, {0, 0, 1, 1}, {}},
+                           {{0, 192}, {1, 0, 0, 1}, {}}, {{256, 0}, {0, 0, 1, 1}, {}}, {{0, 0}, {1, 1, 0.2f, 1}, {}}};
+    auto frame = [&](Vec2 c, float degrees) {
+        DrawList list;
+        list.view = {{0, 0}, 96, 256, 192, {0.2f, 0.3f, 0.5f, 1}};  // world units are pixels
+        list.items.push_back(background);
+        list.items.push_back(quad(c, 30.3f, 21.7f, degrees, 0, Color::white(), &graded, DrawSpace::Screen));
+        return list;
+    };
+    auto sdlDraws = [&](const DrawList& list) {  // the same triangles, blended by SDL
+        SDL_SetRenderDrawColor(sdl, 51, 77, 128, 255);
+        SDL_RenderClear(sdl);
+        for (const DrawItem& item : list.items) {
+            std::vector<SDL_Vertex> v;
+            for (const DrawVertex& d : item.vertices)
+                v.push_back({{d.position.x, 192 - d.position.y}, toSdlColor(d.color), {d.uv.x, d.uv.y}});
+            SDL_RenderGeometry(sdl, item.sprite ? reference : nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+        }
+        int w = 0, h = 0;
+        return pixels(w, h);
+    };
+    auto differing = [](const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+        std::size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    struct Case {
+        Vec2 at;
+        float degrees;
+    } cases[] = {{{128.4f, 96.7f}, 17}, {{110.2f, 85.1f}, -33.5f}, {{8.6f, 180.3f}, 41}, {{246.1f, 12.9f}, 200}, {{-3.3f, 64.5f}, 8}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.degrees);
+        const DrawList first = frame(k.at, k.degrees);
+        const std::vector<Uint8> expected = sdlDraws(first);
+        renderer->invalidate();
+        const std::size_t before = renderer->turnedQuadsBlended();
+        renderer->draw(first);
+        int w = 0, h = 0;
+        EXPECT_EQ(differing(pixels(w, h), expected), 0u) << "drawn whole";
+        EXPECT_GT(renderer->turnedQuadsBlended(), before) << "blended by the renderer, not by SDL";
+        const DrawList second = frame({k.at.x + 3.4f, k.at.y - 2.2f}, k.degrees + 4);
+        const std::vector<Uint8> expectedSecond = sdlDraws(second);
+        renderer->invalidate();
+        renderer->draw(first);
+        renderer->draw(second);
+        ASSERT_LT(renderer->lastPaintedPixels(), 256 * 192 / 2) << "drawn again by tiles, under a clip";
+        EXPECT_EQ(differing(pixels(w, h), expectedSecond), 0u) << "drawn again by tiles";
+    }
+    SDL_DestroyTexture(reference);
+}
+
 // A picture of four coloured quarters (no turn or mirror of it looks like another), drawn
 // turned by quarter turns and mirrored on a square that lands on whole pixels, as the game's
 // sprites turned by a right angle do. Each screen quarter must show the picture's quarter

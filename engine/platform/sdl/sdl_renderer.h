@@ -63,6 +63,8 @@ public:
     // ---- For tests and measurements ----
     // What the last draw painted again, in pixels (the whole output for a full draw).
     long long lastPaintedPixels() const { return skipped_ ? 0 : presenter_->paintedPixels(); }
+    // Quads of turned pictures the software renderer blended itself (ItemPainter::drawTurned).
+    std::size_t turnedQuadsBlended() const { return painter_.turnedQuadsBlended(); }
     // Where a GPU renderer keeps the picture between frames: Window, the window's back
     // buffer where GL tells what it holds (the default), or Texture, always a texture of the
     // window's size. The next draw paints every pixel.
