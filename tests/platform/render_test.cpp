@@ -809,12 +809,12 @@ TEST_F(Redraw, APictureSwayingByLessThanAPixelWaitsWhereItIsShown) {
 }
 
 // A picture turned by other than quarter turns is blended by the renderer itself, not by
-// SDL (ItemPainter::drawTurned); its pixels must be SDL's own for those triangles, drawn
+// SDL (ItemPainter::drawTurned; a small one is left to SDL); its pixels must be SDL's own for those triangles, drawn
 // whole and drawn again by tiles under a clip: a picture of graded alpha and colour over a
 // graded background, turned by several angles, on fractional pixels, partly off the
 // window's left and top edges (where SDL rounds toward zero), partly off the bottom right.
 TEST_F(Render, ATurnedPictureIsBlendedPixelForPixelAsSdlBlendsItsTriangles) {
-    open(256, 192);
+    open(384, 288);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int y = 0; y < 24; ++y)
@@ -833,13 +833,13 @@ TEST_F(Render, ATurnedPictureIsBlendedPixelForPixelAsSdlBlendsItsTriangles) {
 
     DrawItem background;  // screen space, untextured, a colour at each corner
     background.space = DrawSpace::Screen;
-    background.vertices = {{{0, 192}, {1, 0, 0, 1}, {}}, {{256, 192}, {0, 1, 0, 1}, {}}, {{256, 0}, {0, 0, 1, 1}, {}},
-                           {{0, 192}, {1, 0, 0, 1}, {}}, {{256, 0}, {0, 0, 1, 1}, {}}, {{0, 0}, {1, 1, 0.2f, 1}, {}}};
-    auto frame = [&](Vec2 c, float degrees) {
+    background.vertices = {{{0, 288}, {1, 0, 0, 1}, {}}, {{384, 288}, {0, 1, 0, 1}, {}}, {{384, 0}, {0, 0, 1, 1}, {}},
+                           {{0, 288}, {1, 0, 0, 1}, {}}, {{384, 0}, {0, 0, 1, 1}, {}}, {{0, 0}, {1, 1, 0.2f, 1}, {}}};
+    auto frame = [&](Vec2 c, float degrees, float half) {
         DrawList list;
-        list.view = {{0, 0}, 96, 256, 192, {0.2f, 0.3f, 0.5f, 1}};  // world units are pixels
+        list.view = {{0, 0}, 144, 384, 288, {0.2f, 0.3f, 0.5f, 1}};  // world units are pixels
         list.items.push_back(background);
-        list.items.push_back(quad(c, 30.3f, 21.7f, degrees, 0, Color::white(), &graded, DrawSpace::Screen));
+        list.items.push_back(quad(c, half, half * 0.72f, degrees, 0, Color::white(), &graded, DrawSpace::Screen));
         return list;
     };
     auto sdlDraws = [&](const DrawList& list) {  // the same triangles, blended by SDL
@@ -848,7 +848,7 @@ TEST_F(Render, ATurnedPictureIsBlendedPixelForPixelAsSdlBlendsItsTriangles) {
         for (const DrawItem& item : list.items) {
             std::vector<SDL_Vertex> v;
             for (const DrawVertex& d : item.vertices)
-                v.push_back({{d.position.x, 192 - d.position.y}, toSdlColor(d.color), {d.uv.x, d.uv.y}});
+                v.push_back({{d.position.x, 288 - d.position.y}, toSdlColor(d.color), {d.uv.x, d.uv.y}});
             SDL_RenderGeometry(sdl, item.sprite ? reference : nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
         }
         int w = 0, h = 0;
@@ -862,23 +862,26 @@ TEST_F(Render, ATurnedPictureIsBlendedPixelForPixelAsSdlBlendsItsTriangles) {
     struct Case {
         Vec2 at;
         float degrees;
-    } cases[] = {{{128.4f, 96.7f}, 17}, {{110.2f, 85.1f}, -33.5f}, {{8.6f, 180.3f}, 41}, {{246.1f, 12.9f}, 200}, {{-3.3f, 64.5f}, 8}};
+        float half = 60.3f;    // half its width, in pixels
+        bool laidOut = true;   // by the renderer (else it is small enough for SDL)
+    } cases[] = {{{192.4f, 145.7f}, 17}, {{165.2f, 127.1f}, -33.5f}, {{12.6f, 270.3f}, 41}, {{369.1f, 19.9f}, 200},
+                 {{-3.3f, 96.5f}, 8}, {{100.5f, 100.5f}, 25, 12.4f, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.degrees);
-        const DrawList first = frame(k.at, k.degrees);
+        const DrawList first = frame(k.at, k.degrees, k.half);
         const std::vector<Uint8> expected = sdlDraws(first);
         renderer->invalidate();
         const std::size_t before = renderer->turnedQuadsBlended();
         renderer->draw(first);
         int w = 0, h = 0;
         EXPECT_EQ(differing(pixels(w, h), expected), 0u) << "drawn whole";
-        EXPECT_GT(renderer->turnedQuadsBlended(), before) << "blended by the renderer, not by SDL";
-        const DrawList second = frame({k.at.x + 3.4f, k.at.y - 2.2f}, k.degrees + 4);
+        EXPECT_EQ(renderer->turnedQuadsBlended() > before, k.laidOut) << "blended by the renderer, not by SDL";
+        const DrawList second = frame({k.at.x + 3.4f, k.at.y - 2.2f}, k.degrees + 4, k.half);
         const std::vector<Uint8> expectedSecond = sdlDraws(second);
         renderer->invalidate();
         renderer->draw(first);
         renderer->draw(second);
-        ASSERT_LT(renderer->lastPaintedPixels(), 256 * 192 / 2) << "drawn again by tiles, under a clip";
+        ASSERT_LT(renderer->lastPaintedPixels(), 384 * 288 / 2) << "drawn again by tiles, under a clip";
         EXPECT_EQ(differing(pixels(w, h), expectedSecond), 0u) << "drawn again by tiles";
     }
     SDL_DestroyTexture(reference);

@@ -93,6 +93,10 @@ SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect&
 
 SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
+// Pixels of a turned quad's bounds from which drawTurned lays it out itself (96 x 96: the
+// sparkles of a traced letter stay SDL's; their shower costs more laid out one by one).
+constexpr int kTurnedLayoutFrom = 96 * 96;
+
 void ItemPainter::draw(const DrawItem& item, const View& view, int width, int height) {
     if (item.kind == DrawItem::Kind::Text) drawText(item, height);
     else drawTriangles(item, view, width, height);
@@ -327,6 +331,9 @@ bool ItemPainter::drawTurned(SDL_Texture* tex, const std::string& key, const SDL
     }
     const int w = x1 - x0, h = y1 - y0;  // SDL's bounds of the corners: the last row and column not drawn
     if (w <= 0 || h <= 0) return true;    // flat: SDL draws nothing
+    // A small one (a sparkle) costs SDL less than a layout of its own: the switch of target,
+    // the read back and the flush of what is queued.
+    if (w * h < kTurnedLayoutFrom) return false;
     SDL_Vertex moved[6];
     for (int i = 0; i < 6; ++i) {
         moved[i] = quad[i];
