@@ -1,10 +1,10 @@
 #include "grownups/corner.h"
 
+#include "app/calm_screen.h"
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
 #include "engine/core/method_table.h"
-#include "engine/core/platform_services.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/graphics.h"
 #include "grownups/corner_settings.h"
@@ -48,10 +48,7 @@ practice::ProgressStore* Corner::progress() const {
     return ownProgress_.get();
 }
 
-bool Corner::deviceWantsCalm() const {
-    const auto* platform = engine().service<engine::PlatformServices>();
-    return platform && platform->prefersReducedMotion();
-}
+bool Corner::deviceWantsCalm() const { return app::deviceWantsCalm(engine()); }
 
 void Corner::Start() {
     ShowSettings();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/calm_screen.h"
 #include "app/sound_switches.h"
 
 namespace grownups {
@@ -15,7 +16,7 @@ const std::vector<CornerSetting>& cornerSettings() {
         {"KEY_IS_MUSIC_ON", "Music", {0, 1}, {"off", "on"}, 1, false},
         {app::SoundSwitches::kEffectsKey, "Sound effects", {0, 1}, {"off", "on"}, 1, false},
         {app::SoundSwitches::kVoiceKey, "Voice", {0, 1}, {"off", "on"}, 1, false},
-        {"CALM", "Calmer screens", {0, 1}, {"off", "on"}, 0, true},
+        {app::kCalmKey, "Calmer screens", {0, 1}, {"off", "on"}, 0, true},
     };
     return settings;
 }
@@ -35,10 +36,10 @@ bool isOneOf(const CornerSetting& setting, int value) {
 }  // namespace
 
 int currentValue(const engine::SettingsStore& store, const CornerSetting& setting, bool deviceWish) {
-    const int absent = setting.followsDevice ? (deviceWish ? 1 : 0) : setting.fallback;
-    if (!store.hasKey(setting.key)) return absent;
-    const int stored = store.getInt(setting.key, absent);
-    return isOneOf(setting, stored) ? stored : absent;
+    if (setting.followsDevice) return app::calmScreen(&store, deviceWish) ? 1 : 0;  // the scenes' own rule
+    if (!store.hasKey(setting.key)) return setting.fallback;
+    const int stored = store.getInt(setting.key, setting.fallback);
+    return isOneOf(setting, stored) ? stored : setting.fallback;
 }
 
 int nextValue(const engine::SettingsStore& store, const CornerSetting& setting, bool deviceWish) {
@@ -53,12 +54,13 @@ std::string caption(const engine::SettingsStore& store, const CornerSetting& set
     const auto at = std::find(setting.values.begin(), setting.values.end(), now);
     const std::size_t i = static_cast<std::size_t>(at - setting.values.begin());
     std::string text = setting.label + ": " + (i < setting.words.size() ? setting.words[i] : std::to_string(now));
-    if (setting.followsDevice && !store.hasKey(setting.key)) text += " (as the device asks)";
+    if (setting.followsDevice && !app::calmChosen(store)) text += " (as the device asks)";
     return text;
 }
 
 bool voiceIsOff(const engine::SettingsStore& store) {
-    return currentValue(store, *findCornerSetting(app::SoundSwitches::kVoiceKey), false) == 0;
+    const CornerSetting* voice = findCornerSetting(app::SoundSwitches::kVoiceKey);
+    return voice && currentValue(store, *voice, false) == 0;
 }
 
 }  // namespace grownups

@@ -17,7 +17,7 @@ struct CornerSetting {
     std::vector<int> values;         // what a tap steps through, in order
     std::vector<std::string> words;  // each value's word ("off", "on")
     int fallback = 0;                // the value when the key is absent
-    bool followsDevice = false;      // absent: the device's own wish decides (CALM)
+    bool followsDevice = false;      // CALM: app::calmScreen decides, the device's wish until a grown-up chooses
 };
 
 const std::vector<CornerSetting>& cornerSettings();  // in the order they are shown

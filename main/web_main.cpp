@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "main/event_log.h"
 #include "main/game_start.h"
@@ -188,6 +190,24 @@ EMSCRIPTEN_KEEPALIVE const char* chalkdots_page_point(float x, float y) {
 EMSCRIPTEN_KEEPALIVE const char* chalkdots_snapshot() {
     static std::string answer;
     answer = g_engine ? chalkdots::EventLog::snapshotObjects(g_engine->world()) : "[]";
+    return answer.c_str();
+}
+
+// Every particle effect of the active scene, switched on or not, with the share of its
+// particles it keeps and the factor on their life (1 and 1 unless the screen is calm):
+// a JSON array of {"path", "keep", "life"}.
+EMSCRIPTEN_KEEPALIVE const char* chalkdots_particles() {
+    static std::string answer;
+    std::vector<std::string> entries;
+    if (g_engine)
+        for (engine::GameObject* o : g_engine->world().objects())
+            if (const auto* system = o->GetComponent<engine::ParticleSystem>())
+                entries.push_back(engine::JsonLine()
+                                      .field("path", o->path())
+                                      .field("keep", static_cast<double>(system->keepShare))
+                                      .field("life", static_cast<double>(system->lifetimeScale))
+                                      .str());
+    answer = engine::JsonLine::array(entries);
     return answer.c_str();
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/calm_screen.h"
+#include "engine/core/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/animator.h"
@@ -69,15 +71,16 @@ engine::GameObject& fruitTemplate(engine::World& world, const std::vector<const 
     return fruit;
 }
 
-// The flame burns under the rocket's tail once a tap has lit it.
-engine::GameObject& rocketTemplate(engine::World& world, const std::vector<const engine::Sprite*>& looks) {
+// The flame burns under the rocket's tail once a tap has lit it; on a calm screen it
+// flickers no faster than three pictures a second.
+engine::GameObject& rocketTemplate(engine::World& world, const std::vector<const engine::Sprite*>& looks, bool calm) {
     auto& rocket = poppable(world, "Rocket", *looks.front(), 0.8f, {1.3f, 3.0f});
     auto& flame = world.createObject("Flame", &rocket);
     flame.setLocalPosition({0, -2.0f, 0.01f});
     flame.AddComponent<engine::SpriteRenderer>().sortingOrder = kOrder;
     auto& animator = flame.AddComponent<engine::Animator>();
     animator.frames = pictures("popping/flame/flame_", 0, 5);
-    animator.framesPerSecond = 18;
+    animator.framesPerSecond = calm ? app::calmRate(18) : 18;
     animator.setEnabled(false);
     rocket.AddComponent<Rocket>();
     return rocket;
@@ -98,7 +101,7 @@ void makePoppingPlay(engine::World& world, engine::GameObject& reward) {
     auto& spawner = reward.AddComponent<Random>();
     spawner.balloon = balloonTemplate(world, balloonLooks).handle();
     spawner.fruit = fruitTemplate(world, fruitLooks).handle();
-    spawner.rocket = rocketTemplate(world, rocketLooks).handle();
+    spawner.rocket = rocketTemplate(world, rocketLooks, app::calmScreen(engine::Engine::current())).handle();
     spawner.balloonSprites = balloonLooks;
     spawner.fruitSprites = fruitLooks;
     spawner.rocketSprites = rocketLooks;

@@ -1,5 +1,7 @@
 #include "tracing/game_controller.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/menu_controller.h"
@@ -182,8 +184,8 @@ void GameController::setDotPicture(int index, const engine::Sprite* picture, int
     }
 }
 
-// Shows nextDot and nextDotBlink in turn, 0.3 s each, while `blink` is set; any other
-// picture on the dot is left alone.
+// Shows nextDot and nextDotBlink in turn, `blinkHold` (0.3 s) each, while `blink` is set;
+// any other picture on the dot is left alone.
 engine::Routine GameController::DotBlinkRoutine(engine::ObjectHandle blinkDot) {
     auto shows = [&blinkDot](const engine::Sprite* picture) {
         engine::GameObject* dot = blinkDot.get();
@@ -194,6 +196,7 @@ engine::Routine GameController::DotBlinkRoutine(engine::ObjectHandle blinkDot) {
         if (engine::GameObject* dot = blinkDot.get())
             if (auto* sprite = dot->GetComponent<engine::SpriteRenderer>()) sprite->sprite = picture;
     };
+    const int ticks = std::max(1, static_cast<int>(std::lround(blinkHold / 0.1f)));  // of 0.1 s
     co_await engine::WaitSeconds{0.1f};
     blink = true;
     while (true) {
@@ -202,13 +205,13 @@ engine::Routine GameController::DotBlinkRoutine(engine::ObjectHandle blinkDot) {
         for (int i = 0;;) {
             co_await engine::WaitSeconds{0.1f};
             if (blink) ++i;
-            if (!(blink && i < 3)) break;
+            if (!(blink && i < ticks)) break;
         }
         if (shows(nextDot) && blink) show(nextDotBlink);
         for (int i = 0;;) {
             co_await engine::WaitSeconds{0.1f};
             if (blink) ++i;
-            if (!(blink && i < 3)) break;
+            if (!(blink && i < ticks)) break;
         }
     }
 }

@@ -59,6 +59,7 @@ public:
     const engine::Sprite* doneDot = nullptr;       // reached
     const engine::Sprite* otherDot = nullptr;      // not yet relevant
     const engine::AudioClip* dotClip = nullptr;    // starting on a dot and reaching one
+    float blinkHold = 0.3f;                        // seconds each picture of the blinking dot holds (0.1 s steps)
     engine::ObjectHandle bg;                       // the background picture (named "bg")
     std::vector<const engine::Sprite*> bgSprites;  // one is chosen when the scene starts
     // "sound_a".."sound_z", in the voice that names a letter when it is set up (letter

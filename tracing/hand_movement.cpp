@@ -1,8 +1,10 @@
 #include "tracing/hand_movement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/clock.h"
 #include "tracing/game_controller.h"
@@ -10,6 +12,13 @@
 namespace tracing {
 
 void HandMovement::Awake() { showHand(false); }
+
+void HandMovement::setLeftHanded(bool left) {
+    leftHanded_ = left;
+    engine::Vec3 scale = gameObject().localScale();
+    scale.x = left ? -std::fabs(scale.x) : std::fabs(scale.x);
+    gameObject().setLocalScale(scale);  // the pivot, the fingertip, stays on the path
+}
 
 void HandMovement::showHand(bool shown) {
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->setEnabled(shown);
@@ -32,15 +41,43 @@ void HandMovement::InitiateShowingPath() {
     gameObject().setPosition(waypoints[start]);
     targetwaypoint = startIndex;
     endPoint = waypoints[start];
-    StartRoutine(StartShowingRoutine());
+    StartRoutine(leftHanded_ ? EnterAndShowRoutine() : StartShowingRoutine());
 }
 
 engine::Routine HandMovement::StartShowingRoutine() {
-    co_await engine::WaitSeconds{3};
+    co_await engine::WaitSeconds{kWait};
     StartShowingPath();
 }
 
+// Two plain waits, no branch between them: some compilers' coroutine splitting trips on one.
+engine::Routine HandMovement::EnterAndShowRoutine() {
+    co_await engine::WaitSeconds{kWait - kEntryTime};
+    StartEntry();
+    co_await engine::WaitSeconds{kEntryTime};
+    StartShowingPath();
+}
+
+void HandMovement::StartEntry() {
+    entryFrom = entryPoint();
+    entryStart = engine().clock().time;
+    entering_ = true;
+    gameObject().setPosition(entryFrom);
+    showHand(true);
+}
+
+// Out of sight at first: the mirrored picture reaches past the fingertip to the right by
+// the share of it left of the pivot.
+engine::Vec3 HandMovement::entryPoint() const {
+    const engine::Camera* camera = engine::Camera::main();
+    const float edge = camera ? camera->viewportToWorld({1, 0.5f, 0}).x : startPoint.x + 10;
+    float reach = 0;
+    if (const auto* sprite = GetComponent<engine::SpriteRenderer>(); sprite && sprite->sprite)
+        reach = sprite->sprite->worldWidth() * sprite->sprite->pivot.x * std::fabs(gameObject().localScale().x);
+    return {std::max(edge + reach, startPoint.x), startPoint.y, startPoint.z};
+}
+
 void HandMovement::StartShowingPath() {
+    entering_ = false;
     startTime = engine().clock().time;
     showPath = true;
     showHand(true);
@@ -50,9 +87,17 @@ void HandMovement::StopShowingPath() {
     StopAllRoutines();
     showHand(false);
     showPath = false;
+    entering_ = false;
 }
 
 void HandMovement::Update() {
+    if (entering_) {
+        // Slowing as it arrives, so the hand settles on the start dot rather than lands.
+        const double t = std::clamp((engine().clock().time - entryStart) / kEntryTime, 0.0, 1.0);
+        const auto eased = static_cast<float>(1 - (1 - t) * (1 - t));
+        gameObject().setPosition(engine::Vec3::lerp(entryFrom, startPoint, eased));
+        return;
+    }
     if (!showPath || waypoints.empty()) return;
     const double now = engine().clock().time;
     const double elapsed = now - startTime;

@@ -45,6 +45,7 @@ void ParticleSystem::play() {
     live_.emitting = true;
     live_.time = 0;
     live_.rateCarry = 0;
+    live_.emitted = live_.kept = 0;
 }
 
 void ParticleSystem::stop() {
@@ -145,6 +146,13 @@ void ParticleSystem::emitOne(float preAge, Random& rng) {
     }
     p.age = preAge;
     p.position += p.velocity * preAge;
+    p.lifetime *= lifetimeScale > 0 ? lifetimeScale : 0.0f;
+    // The n-th particle is kept while fewer than share times n (rounded up) are: the first
+    // of a run always is, so even a lone particle still shows.
+    ++live_.emitted;
+    const double share = keepShare > 0 ? std::min(static_cast<double>(keepShare), 1.0) : 0.0;
+    if (static_cast<long long>(std::ceil(static_cast<double>(live_.emitted) * share - 1e-6)) <= live_.kept) return;
+    ++live_.kept;
     live_.particles.push_back(p);
 }
 

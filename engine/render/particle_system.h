@@ -92,6 +92,11 @@ public:
     SimulationSpace simulationSpace = SimulationSpace::Local;
     int maxParticles = 1000;
     const Sprite* sprite = nullptr;  // untextured quads without one
+    // Thinning (calmer screens): the share of emitted particles kept, spread evenly over
+    // each run, and a factor on every picked lifetime. A particle left out still draws its
+    // random values, so the game's other random picks stay as they are.
+    float keepShare = 1;
+    float lifetimeScale = 1;
 
     // --- control
     void play();        // emits from the start of a cycle, unless already emitting
@@ -118,6 +123,7 @@ private:
         std::vector<Particle> particles;
         float time = 0;
         float rateCarry = 0;        // fraction of a particle owed by the rate
+        long long emitted = 0, kept = 0;  // this run's, for keepShare
         bool emitting = false;
         bool awakePending = false;  // playOnAwake is read at the first step, after set-up code ran
         Live() = default;

@@ -8,7 +8,9 @@
 // popping play 2 and 3, sparkles 7; the canvas over the world.
 #include <unordered_map>
 
+#include "app/calm_screen.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/particle_system.h"
@@ -118,7 +120,9 @@ engine::GameObject& quitDialog(engine::World& world, engine::GameObject& canvas,
 }
 
 // A burst of stars, sparkles and confetti over the board, gone when its particles are.
+// Built at each board's end, so calmer screens chosen meanwhile already show.
 engine::GameObject& buildSparkles(engine::World& world) {
+    const bool calm = app::calmScreen(engine::Engine::current());
     auto& root = world.createObject("sparkles");
     const char* looks[] = {"tracing/star", "tracing/sparkle", "tracing/confetti_1", "tracing/confetti_3"};
     for (const char* look : looks) {
@@ -138,6 +142,7 @@ engine::GameObject& buildSparkles(engine::World& world) {
         ps.shapeRadius = 0.5f;
         ps.simulationSpace = engine::SimulationSpace::World;
         ps.sortingOrder = 7;
+        if (calm) app::calmDown(ps);
     }
     root.AddComponent<DestroyWhenParticlesEnd>();
     return root;

@@ -250,3 +250,70 @@ TEST_F(ParticlesTest, InactiveSystemsNeitherRunNorDraw) {
 }
 
 }  // namespace
+
+// Thinning keeps a share of each run, the first particle always, and takes the same
+// random values as a full run: what else the game picks at random stays as it was.
+TEST_F(ParticlesTest, ThinningKeepsAShareOfEachRunAndTheRandomStream) {
+    struct Case {
+        float share;
+        int burst, kept;
+    };
+    for (const Case c : {Case{1, 10, 10}, Case{0.4f, 10, 4}, Case{0.4f, 95, 38}, Case{0.4f, 1, 1}, Case{0.5f, 7, 4},
+                         Case{0, 5, 0}, Case{2, 5, 5}, Case{-1, 5, 0}}) {
+        SCOPED_TRACE(testing::Message() << "share " << c.share << ", burst " << c.burst);
+        auto& full = make("full");
+        auto& thin = make("thin");
+        full.bursts = thin.bursts = {{0, c.burst}};
+        thin.keepShare = c.share;
+        engine::Random a(7), b(7);
+        full.simulate(1e-6f, a);
+        thin.simulate(1e-6f, b);
+        EXPECT_EQ(thin.particleCount(), c.kept);
+        EXPECT_EQ(a.range(0, 1 << 30), b.range(0, 1 << 30)) << "the same random values were drawn";
+        // the kept ones are particles of the full run, the first among them
+        if (c.kept > 0) {
+            EXPECT_EQ(thin.particles().front().position.x, full.particles().front().position.x);
+            EXPECT_EQ(thin.particles().front().velocity.y, full.particles().front().velocity.y);
+        }
+        world().destroy(full.gameObject());
+        world().destroy(thin.gameObject());
+        platform.runFrames(1);
+    }
+}
+
+TEST_F(ParticlesTest, ThinningStartsAfreshWithEachPlayAndOverARate) {
+    auto& ps = make();
+    ps.keepShare = 0.4f;
+    ps.bursts = {{0, 1}};
+    ps.loop = false;
+    ps.duration = 0.1f;
+    platform.runFrames(1);
+    EXPECT_EQ(ps.particleCount(), 1);
+    platform.runFor(0.2f);
+    ps.play();  // a second run keeps its own first particle
+    platform.runFrames(1);
+    EXPECT_EQ(ps.particleCount(), 2);
+
+    auto& flow = make("flow");
+    flow.rateOverTime = 50;
+    flow.keepShare = 0.4f;
+    platform.runFor(2);
+    EXPECT_NEAR(flow.particleCount(), 40, 1);
+}
+
+TEST_F(ParticlesTest, LifetimeScaleShortensEveryParticlesLife) {
+    for (const float scale : {1.0f, 0.6f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        auto& ps = make();
+        ps.bursts = {{0, 4}};
+        ps.startLifetime = 1;
+        ps.lifetimeScale = scale;
+        ps.simulate(1e-6f, engine.random());
+        ASSERT_EQ(ps.particleCount(), 4);
+        for (const auto& p : ps.particles()) EXPECT_FLOAT_EQ(p.lifetime, scale);
+        ps.simulate(scale + 0.01f, engine.random());
+        EXPECT_EQ(ps.particleCount(), 0) << "gone once the shorter life is over";
+        world().destroy(ps.gameObject());
+        platform.runFrames(1);
+    }
+}

@@ -3,6 +3,8 @@
 // grown-up chooses.
 #include "grownups/corner_settings.h"
 
+#include "app/calm_screen.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -83,6 +85,27 @@ TEST_F(CornerSettings, CalmerScreensFollowTheDeviceUntilAGrownUpChooses) {
     EXPECT_FALSE(store->hasKey("CALM")) << "following the device writes nothing";
     EXPECT_EQ(taps("CALM", 1, true), std::vector<int>{0}) << "the first tap turns off what the device asked";
     EXPECT_EQ(grownups::caption(*store, setting("CALM"), true), "Calmer screens: off") << "the choice overrides the device";
+}
+
+// The corner shows what the scenes do: one rule (app::calmScreen) for both. A stored
+// value that is no choice (neither 0 nor 1) leaves it to the device, and says so.
+TEST_F(CornerSettings, CalmerScreensShowWhatTheScenesFollow) {
+    const struct {
+        int stored;  // -99: absent
+        bool device;
+        const char* shown;
+    } kCases[] = {
+        {-99, false, "Calmer screens: off (as the device asks)"}, {-99, true, "Calmer screens: on (as the device asks)"},
+        {0, true, "Calmer screens: off"},                         {1, false, "Calmer screens: on"},
+        {7, true, "Calmer screens: on (as the device asks)"},     {7, false, "Calmer screens: off (as the device asks)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "CALM " << c.stored << ", device " << c.device);
+        if (c.stored != -99) store->setInt("CALM", c.stored);
+        EXPECT_EQ(grownups::caption(*store, setting("CALM"), c.device), c.shown);
+        EXPECT_EQ(grownups::currentValue(*store, setting("CALM"), c.device) == 1, app::calmScreen(store.get(), c.device));
+    }
+    EXPECT_EQ(taps("CALM", 1, true), std::vector<int>{0}) << "from a value that is no choice, a tap turns the device's wish off";
 }
 
 }  // namespace

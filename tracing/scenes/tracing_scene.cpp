@@ -9,6 +9,7 @@
 // pictures 4, flares 6, sparkles 7, hand 9.
 #include <string>
 
+#include "app/calm_screen.h"
 #include "app/menu_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
@@ -58,7 +59,7 @@ engine::GameObject& lineTemplate(engine::World& world) {
 }
 
 // A small burst of stars where the finger lands and at every reached dot.
-engine::GameObject& flareTemplate(engine::World& world) {
+engine::GameObject& flareTemplate(engine::World& world, bool calm) {
     auto& flare = world.createObject("Flare");
     flare.setPosition({0, 0, 9});
     auto& ps = flare.AddComponent<engine::ParticleSystem>();
@@ -77,12 +78,13 @@ engine::GameObject& flareTemplate(engine::World& world) {
     ps.shapeRadius = 0.1f;
     ps.simulationSpace = engine::SimulationSpace::World;
     ps.sortingOrder = 6;
+    if (calm) app::calmDown(ps);
     flare.AddComponent<FlareSelfDestroy>();
     flare.SetActive(false);
     return flare;
 }
 
-engine::ParticleSystem& sparkleEmitter(engine::GameObject& emitter, const engine::Sprite& sprite, bool burst) {
+engine::ParticleSystem& sparkleEmitter(engine::GameObject& emitter, const engine::Sprite& sprite, bool burst, bool calm) {
     auto& ps = emitter.AddComponent<engine::ParticleSystem>();
     ps.sprite = &sprite;
     ps.playOnAwake = false;
@@ -101,21 +103,22 @@ engine::ParticleSystem& sparkleEmitter(engine::GameObject& emitter, const engine
     ps.shapeRadius = 0.3f;
     ps.simulationSpace = engine::SimulationSpace::World;
     ps.sortingOrder = 7;
+    if (calm) app::calmDown(ps);
     return ps;
 }
 
 // A sparkle set: two emitters that its placing behaviour puts in two screen corners,
 // turned by `leftAngle` / `rightAngle` about the viewing axis.
 template <class Placing>
-engine::GameObject& sparkleSet(engine::World& world, const std::string& name, bool burst, float leftAngle,
+engine::GameObject& sparkleSet(engine::World& world, const std::string& name, bool burst, bool calm, float leftAngle,
                                float rightAngle, const char* leftPicture, const char* rightPicture) {
     auto& set = world.createObject(name);
     auto& left = world.createObject("Left", &set);
     auto& right = world.createObject("Right", &set);
     left.setLocalEulerAngles({0, 0, leftAngle});
     right.setLocalEulerAngles({0, 0, rightAngle});
-    sparkleEmitter(left, picture(leftPicture), burst);
-    sparkleEmitter(right, picture(rightPicture), burst);
+    sparkleEmitter(left, picture(leftPicture), burst, calm);
+    sparkleEmitter(right, picture(rightPicture), burst, calm);
     auto& place = set.AddComponent<Placing>();
     place.leftObject = left.handle();
     place.rightObject = right.handle();
@@ -165,6 +168,9 @@ void addPracticeSteps(engine::World& world, engine::GameObject& camera, engine::
 }  // namespace
 
 void buildTracingScene(engine::World& world, const std::string& sceneName) {
+    // Read once as the scene is built: a change in the grown-ups' corner shows in the next scene.
+    const practice::PracticeSettings settings = practiceSettings();
+    const bool calm = app::calmScreen(engine::Engine::current());
     // The cards reach 7.25 units either side of the centre: they keep a margin on any screen.
     // The numbers have no cards, but their letter grid's cross reaches 6.9 units out.
     auto& camera = makeCamera(world, kPaper, sceneName == "Numbers" ? 7.0f : 7.55f);
@@ -181,7 +187,7 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
 
     auto& hand = makeSprite(world, "Hand", picture("tracing/hand"), {0, 0, 10}, 9);
     hand.setLocalScale({0.55f, 0.55f, 1});
-    hand.AddComponent<HandMovement>();
+    hand.AddComponent<HandMovement>().setLeftHanded(settings.leftHanded);
 
     auto& menuObject = world.createObject("MenuController");
     auto& menu = menuObject.AddComponent<app::MenuController>();
@@ -203,18 +209,21 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
     // Confetti shooting up from the bottom corners, leaning in towards the letter; and
     // stars falling gently from the top corners, pointing down and in.
     controller.sparkleObjects = {
-        sparkleSet<Sparklesbursts>(world, "SparklesBursts", true, -20, 20, "tracing/confetti_1", "tracing/confetti_2").handle(),
-        sparkleSet<SparklesTopFlow>(world, "SparklesTopFlow", false, 225, 135, "tracing/star", "tracing/sparkle").handle()};
+        sparkleSet<Sparklesbursts>(world, "SparklesBursts", true, calm, -20, 20, "tracing/confetti_1", "tracing/confetti_2")
+            .handle(),
+        sparkleSet<SparklesTopFlow>(world, "SparklesTopFlow", false, calm, 225, 135, "tracing/star", "tracing/sparkle")
+            .handle()};
     controller.PhonicObjects = phonics;
     controller.menuScript = menuObject.handle();
     controller.lineTemplate = lineTemplate(world).handle();
     controller.dotTemplate = dotTemplate(world).handle();
-    controller.flareTemplate = flareTemplate(world).handle();
+    controller.flareTemplate = flareTemplate(world, calm).handle();
     controller.homeDot = &picture("tracing/dot_home");
     controller.nextDot = &picture("tracing/dot_next");
     controller.nextDotBlink = &picture("tracing/dot_next_blink");
     controller.doneDot = &picture("tracing/dot_done");
     controller.otherDot = &picture("tracing/dot_other");
+    if (calm) controller.blinkHold = app::kCalmBlinkHold;
     controller.dotClip = &sound("effects/dot_click");
     // The letter's sound in the male voice, the one that names the letter as it is set up.
     if (sceneName != "Numbers")
@@ -230,7 +239,7 @@ void buildTracingScene(engine::World& world, const std::string& sceneName) {
         arrangement.arrange = tracingArrangement(camera, *grid, caption ? caption->handle() : engine::ObjectHandle{},
                                                  sceneName == "Numbers");
 
-    if (const practice::PracticeSettings settings = practiceSettings(); settings.steps)
+    if (settings.steps)
         addPracticeSteps(world, camera, canvas, *buttons.letterGrid.get(), click, sceneName, settings);
 }
 

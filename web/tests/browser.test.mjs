@@ -1432,3 +1432,64 @@ describe('privacy', () => {
     }
   });
 });
+
+// Calmer screens follow the device's prefers-reduced-motion until a grown-up chooses in the
+// corner; the choice wins. Without the wish nothing changes.
+describe('calmer screens', () => {
+  const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+  const near = (a, b) => Math.abs(a - b) < 1e-4;
+  // What every particle effect of the open scene keeps: its share and the factor on life.
+  const particles = async (game) => JSON.parse(await game.call('chalkdots_particles'));
+  const openUpper = async (game) => {
+    await game.tap('Btn_Upper');
+    await game.waitScene('Upper');
+  };
+  const openCorner = async (game) => {
+    await game.tap('Btn_GrownUps');
+    await game.place('Key_1');  // the gate is open
+    const question = (await game.objects()).find((o) => o.name === 'Question').text;
+    const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
+    const sum = String(words.indexOf(a) + words.indexOf(b));
+    await game.tap(`Key_${sum[0]}`);
+    await game.page.waitForTimeout(200);
+    await game.tap(`Key_${sum[1]}`);
+    await game.waitScene('GrownUps');
+  };
+  const calmWords = async (game) => (await game.objects()).find((o) => /\/Set_CALM\//.test(o.path) && o.text).text;
+
+  for (const reduce of [true, false]) {
+    test(reduce ? 'a device that asks for less motion: the corner says so, the letters are calm, a grown-up\'s choice wins'
+                : 'a device that asks for nothing: the letters are as they always were', async () => {
+      const context = await testContext({ ...SHAPES[1], hasTouch: true, isMobile: true });
+      try {
+        const page = await context.newPage();
+        if (reduce) await page.emulateMedia({ reducedMotion: 'reduce' });
+        const game = new Game(context, page);
+        await game.load();
+        await game.waitScene('menu');
+        await openUpper(game);
+        const seen = await particles(game);
+        assert.equal(seen.length, 5, 'the flare and the sparkles');
+        for (const p of seen) {
+          assert.ok(near(p.keep, reduce ? 0.4 : 1), `${p.path} keeps ${p.keep}`);
+          assert.ok(near(p.life, reduce ? 0.6 : 1), `${p.path} lives ${p.life}`);
+        }
+        await game.tap('Home');
+        await game.waitScene('menu');
+
+        await openCorner(game);
+        assert.equal(await calmWords(game), `Calmer screens: ${reduce ? 'on' : 'off'} (as the device asks)`);
+        await game.tap('Set_CALM');
+        await game.page.waitForTimeout(300);
+        assert.equal(await calmWords(game), `Calmer screens: ${reduce ? 'off' : 'on'}`, 'the choice, over the device');
+        await game.tap('Btn_Leave');
+        await game.waitScene('menu');
+        await openUpper(game);
+        for (const p of await particles(game)) assert.ok(near(p.keep, reduce ? 1 : 0.4), `${p.path} after the choice`);
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});

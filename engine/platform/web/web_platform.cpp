@@ -32,6 +32,11 @@ EM_JS(int, page_has_touch, (), {
     return coarse || ('ontouchstart' in window) ? 1 : 0;
 });
 
+// Asked afresh each time: the family may change the device's setting while the game runs.
+EM_JS(int, page_prefers_reduced_motion, (), {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
+
 EM_JS(void, page_save_settings, (), {
     if (Module['chalkdotsSaveSettings']) Module['chalkdotsSaveSettings']();
 });
@@ -88,6 +93,8 @@ void WebPlatform::run() {
     emscripten_set_main_loop_arg(frameOf, this, 0, 1);
     std::abort();  // not reached: the browser owns the loop from here
 }
+
+bool WebPlatform::prefersReducedMotion() const { return page_prefers_reduced_motion() != 0; }
 
 bool WebPlatform::openUrl(const std::string& address) {
     if (!isOpenableAddress(address)) {

@@ -47,6 +47,7 @@ public:
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     bool openUrl(const std::string& address) override;  // a new tab that cannot reach back to this one
+    bool prefersReducedMotion() const override;          // the page's prefers-reduced-motion
 
     SdlPlatform& sdl() { return *sdl_; }
 
