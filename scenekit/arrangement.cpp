@@ -8,7 +8,7 @@ namespace scenekit {
 
 void Arrangement::follow() {
     const engine::Screen& screen = engine().screen();
-    const WindowShape shape{screen.width, screen.height};
+    const WindowShape shape{screen.laidOutWidth(), screen.laidOutHeight()};
     if ((shape.width == arranged_.width && shape.height == arranged_.height) || !arrange) return;
     arranged_ = shape;
     arrange(shape);
@@ -23,10 +23,16 @@ engine::Vec2 tappable(engine::Vec2 base, float leastPixels, float unitPixels) {
     return base * ((leastPixels + 1) / shorter);
 }
 
+// In the pixels the layout counts: the canvas's own scale with the screen's height.
 float pixelsPerUnit(const engine::ObjectHandle& canvas) {
     const engine::GameObject* o = canvas.get();
     const auto* c = o ? o->GetComponent<engine::Canvas>() : nullptr;
-    return c ? c->pixelsPerUnit() : 0;
+    if (!c) return 0;
+    const engine::Engine* e = c->world().engine();
+    if (!e) return c->pixelsPerUnit();
+    const engine::Screen& screen = e->screen();
+    if (screen.height <= 0 || screen.laidOutHeight() == screen.height) return c->pixelsPerUnit();
+    return c->pixelsPerUnit() * static_cast<float>(screen.laidOutHeight()) / static_cast<float>(screen.height);
 }
 
 void place(const engine::ObjectHandle& element, const Placement& where) {

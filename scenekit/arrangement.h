@@ -3,9 +3,10 @@
 // drawn and again whenever the window changes size (a phone rotated while a child plays);
 // it moves and sizes what stands on the screen and leaves the state of the scene as it is.
 //
-// Sizes a small finger can hit, in window pixels (CSS pixels in a browser): a child's
-// control at least 48 on its shorter side, 64 on a tablet (a shorter side of 600 or more);
-// a grown-up's control at least 44.
+// Sizes a small finger can hit, in the pixels the screen is laid out for (the device's
+// pixels, also where a browser draws fewer: Screen::layoutWidth): a child's control at
+// least 48 on its shorter side, 64 on a tablet (a shorter side of 600 or more); a
+// grown-up's control at least 44.
 #pragma once
 
 #include <algorithm>
@@ -45,7 +46,7 @@ float cornerInset(float base, float side);
 // A control `base` canvas units big, grown in proportion until its shorter side takes
 // `leastPixels` where a canvas unit is `pixelsPerUnit` pixels; as it is where it already does.
 engine::Vec2 tappable(engine::Vec2 base, float leastPixels, float pixelsPerUnit);
-float pixelsPerUnit(const engine::ObjectHandle& canvas);  // of a canvas object, 0 when gone
+float pixelsPerUnit(const engine::ObjectHandle& canvas);  // of a canvas object, laid out; 0 when gone
 
 // Where a user-interface element stands: anchored at `anchor` (fractions of its parent),
 // `position` canvas units from there, `size` canvas units big.

@@ -13,6 +13,14 @@ namespace engine {
 struct Screen {
     int width = 1280;   // pixels
     int height = 720;
+    // The pixels the layout counts (its shape, the least size of a control a finger taps),
+    // where they are not the ones drawn: a browser drawing fewer pixels than the device has,
+    // to keep up, lays out for the device's, so that nothing moves when that scale changes.
+    // 0: the pixels drawn.
+    int layoutWidth = 0, layoutHeight = 0;
+
+    int laidOutWidth() const { return layoutWidth > 0 ? layoutWidth : width; }
+    int laidOutHeight() const { return layoutHeight > 0 ? layoutHeight : height; }
 };
 
 class Camera : public Component {

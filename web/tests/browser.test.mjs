@@ -17,6 +17,7 @@ import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../serve.mjs';
+import { stillScale } from './scale_stepping.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -104,8 +105,9 @@ class Game {
     return game;
   }
 
+  // At full scale, kept still, unless the query sets a scale (stillScale).
   async load(query = '?events') {
-    await this.page.goto(base + query);
+    await this.page.goto(base + stillScale(query));
     await this.started();
   }
 
@@ -1004,7 +1006,7 @@ describe('the canvas\'s backing store', () => {
       const game = await Game.open(context, '?events&scale=0.5');
       await game.waitScene('menu');
       let size = await canvasSize(game.page);
-      assert.deepEqual(size.scale, { scale: 0.5, pinned: true, ratio: 3, width: 1266, height: 585 });
+      assert.deepEqual(size.scale, { scale: 0.5, pinned: true, auto: false, ratio: 3, width: 1266, height: 585 });
       assert.deepEqual([size.width, size.height], [1266, 585], '844 x 390 at 3 x 0.5');
       assert.equal(await game.page.evaluate(() => Module.chalkdotsSetDrawingScale(1)), false, 'pinned');
       await game.tap('Btn_Upper');
@@ -1012,12 +1014,16 @@ describe('the canvas\'s backing store', () => {
       const quarters = await quarterColours(game.page, 'half-scale-upper.png');
       for (const [i, n] of quarters.entries()) assert.ok(n > 10, `quarter ${i} drawn at half scale (${quarters})`);
 
-      // Unpinned, a lower scale takes effect at once, and an unreadable parameter is full scale.
-      for (const [query, warned] of [['?events', false], ['?events&scale=2', true], ['?events&scale=x', true]]) {
+      // Unpinned, a lower scale takes effect at once; an unreadable parameter is the default,
+      // full scale stepping with the frame rate (still at full scale in its first seconds).
+      const QUERIES = [  // the query, warned, stepping
+        ['?events&scale=auto', false, true], ['?events&scale=2', true, true], ['?events&scale=x', true, true],
+        ['?events&scale=', true, true], ['?events&scale=off', false, false], ['?events', false, false]];
+      for (const [query, warned, stepping] of QUERIES) {
         const from = game.lines.length;
         await game.load(query);
         size = await canvasSize(game.page);
-        assert.deepEqual([size.width, size.scale.scale, size.scale.pinned], [2532, 1, false], query);
+        assert.deepEqual([size.width, size.scale.scale, size.scale.pinned, size.scale.auto], [2532, 1, false, stepping], query);
         assert.equal(game.lines.slice(from).some((l) => /^chalkdots: the page parameter scale=/.test(l)), warned, query);
       }
       assert.equal(await game.page.evaluate(() => Module.chalkdotsSetDrawingScale(0.75)), true);

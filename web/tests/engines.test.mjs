@@ -16,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
 import { Desktop, ENGINES } from './engines.mjs';
 import { decodePng, quarterColours } from './png.mjs';
+import { checkScaleSteps, stillScale } from './scale_stepping.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SITE = path.resolve(process.env.CHALKDOTS_SITE || path.join(here, '../../build/web/site'));
@@ -120,8 +121,8 @@ for (const name of WANTED) {
         await sleep(100);
       }
     };
-    const load = async (query = '?events') => {
-      await engine.open(base + query);
+    const load = async (query = '?events') => {  // at full scale, kept still, unless the query sets a scale
+      await engine.open(base + stillScale(query));
       await wait(JS.ready, [], 'game started');
     };
     // On a miss, what the page last said (its event log's tail) goes into the message.
@@ -184,7 +185,7 @@ for (const name of WANTED) {
       }
     };
     const noErrors = async () => assert.deepEqual((await engine.run(JS.record, 0)).errors, [], 'no console error');
-    const check = (title, body) => test(title, { timeout: 90000 }, async (t) => {
+    const check = (title, body, timeout = 90000) => test(title, { timeout }, async (t) => {
       if (engine.unavailable) return t.skip(engine.unavailable);
       const skip = await body(t);
       if (typeof skip === 'string') t.skip(skip);
@@ -283,6 +284,18 @@ for (const name of WANTED) {
       assert.equal(await music(), now, 'as it was left');
       await noErrors();
     });
+
+    check('the drawing scale steps down while frames run late, to one pixel a CSS pixel, and back up, with no jump', async () => {
+      await load('?events&scale=auto');
+      await waitScene('menu');
+      await sleep(3500);  // the menu at rest, the stepper past its first seconds
+      const seen = await checkScaleSteps(engine, {
+        view: VIEW.width,
+        save: (what, png) => fs.writeFileSync(path.join(OUT, `${name}-scale-${what}.png`), png),
+      });
+      console.log(`# ${name}: drawing scales seen ${seen.map(([t, s]) => `${(t / 1000).toFixed(1)} s ${s.toFixed(3)}`).join(', ')}`);
+      await noErrors();
+    }, 150000);
 
     check('after the first visit the game plays with the server gone', async () => {
       await wait('return !!(navigator.serviceWorker && navigator.serviceWorker.controller)', [], 'the offline copy', 30000);

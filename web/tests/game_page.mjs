@@ -7,6 +7,8 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { stillScale } from './scale_stepping.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
 export const SITE = path.resolve(process.env.CHALKDOTS_SITE || path.join(root, 'build/web/site'));
@@ -38,8 +40,9 @@ export class Game {
     return game;
   }
 
+  // At full scale, kept still, unless the address sets a scale (stillScale).
   async load(url) {
-    await this.page.goto(url);
+    await this.page.goto(stillScale(url));
     await this.page.waitForFunction(() => document.getElementById('message').hidden &&
                                            typeof Module === 'object' && Module.calledRun, null, { timeout: 30000 });
   }

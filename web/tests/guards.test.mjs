@@ -40,6 +40,7 @@ describe('the rate link', () => {
       const store = 'https://github.com/chalkdots/chalkdots';  // the game's default store page
       await context.route('https://**', (route) => route.fulfill({ contentType: 'text/html', body: '<title>store</title>' }));
       const game = await Game.open(context, base);
+      const openedAt = game.page.url();
       await game.waitScene('menu');
       await game.tap('Btn_Rate');
       await game.page.waitForFunction(() => /plus/.test(Module.ccall('chalkdots_snapshot', 'string', [], [])));
@@ -56,7 +57,7 @@ describe('the rate link', () => {
       assert.equal(tab.url(), store);
       assert.deepEqual(await tab.evaluate(() => ({ opener: window.opener, referrer: document.referrer })),
                        { opener: null, referrer: '' }, 'no opener, no referrer');
-      assert.equal(game.page.url(), base, 'the game\'s tab stays where it was');
+      assert.equal(game.page.url(), openedAt, 'the game\'s tab stays where it was');
       assert.deepEqual(game.errors, []);
     } finally {
       await context.close();

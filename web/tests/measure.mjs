@@ -6,9 +6,9 @@
 //   1.6 Mbit/s and 150 ms (Chromium's network and CPU emulation), a first visit each time
 //   (no cache, no service worker); tracing at 60 frames a second at pixel ratios 2 and
 //   2.625 with the program's part of a frame (events, game steps, draw calls) under 1 ms,
-//   over a drag along the first stroke of A, at full scale and with the page parameter
-//   scale=auto (the drawing scale steps down where frames run late; the row says the
-//   scale before and after the drag). Nothing reads the canvas back during the drag
+//   over a drag along the first stroke of A, at full scale (scale=1) and as the page
+//   draws by default (scale=auto: the drawing scale steps down where frames run late; the
+//   row says the scale before and after the drag). Nothing reads the canvas back during the drag
 //   (a screenshot would stall the GPU process and slow the very frames it measures).
 //   The timed rows are medians of RUNS (default 3) visits; the script reports and gates
 //   nothing (its exit status is 0 whatever the figures).
@@ -85,7 +85,10 @@ async function firstMenuFrame(browser, base, { network, cpu } = {}) {
 }
 
 async function tracing(browser, base, ratio) {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+  // Without the page's policy (bypassCSP), as in the guard tests: Playwright's waits compile
+  // a string in the page, which the policy refuses.
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
+                                             bypassCSP: true });
   const page = await context.newPage();
   const call = (name, types = [], args = []) => page.evaluate(([n, t, a]) => Module.ccall(n, 'string', t, a), [name, types, args]);
   await page.goto(base);
@@ -133,7 +136,7 @@ try {
   const tenMbit = await visits({ network: { bits: 10e6, latency: 40 } });
   const slowLine = await visits({ network: { bits: 1.6e6, latency: 150 } });
   const traces = {};
-  for (const [ratio, query] of [[2, ''], [2.625, ''], [2, 'scale=auto'], [2.625, 'scale=auto']]) {
+  for (const [ratio, query] of [[2, 'scale=1'], [2.625, 'scale=1'], [2, 'scale=auto'], [2.625, 'scale=auto']]) {
     const key = `${ratio}${query ? ` (${query})` : ''}`;
     const url = query ? base + (base.includes('?') ? '&' : '?') + query : base;
     traces[key] = [];

@@ -13,6 +13,10 @@
 #include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 std::string playerSettingsPath() { return SettingsStore::defaultPath("chalkdots"); }
@@ -183,7 +187,14 @@ void SdlPlatform::updateSizes() {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh);
     translator_.setSizes(ww, wh, dw, dh);
-    engine_.screen() = {std::max(dw, 1), std::max(dh, 1)};
+    Screen screen{std::max(dw, 1), std::max(dh, 1)};
+#ifdef __EMSCRIPTEN__
+    // A page drawing fewer pixels than the device has, to keep up (web_scale.js), lays out
+    // for the device's, so that nothing on the screen moves when that scale steps.
+    screen.layoutWidth = EM_ASM_INT({ return Module['chalkdotsLayoutSize'] ? Module['chalkdotsLayoutSize'](0) : 0; });
+    screen.layoutHeight = EM_ASM_INT({ return Module['chalkdotsLayoutSize'] ? Module['chalkdotsLayoutSize'](1) : 0; });
+#endif
+    engine_.screen() = screen;
 }
 
 void SdlPlatform::pumpEvents() {

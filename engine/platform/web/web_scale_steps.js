@@ -1,11 +1,10 @@
 // Steps the drawing scale (web_scale.js) down a notch where frames run late, and back up
 // when there is time again. The canvas keeps its laid-out size, so the picture stays where
 // it is and only its backing store has fewer pixels; never fewer than one a CSS pixel.
-// Off unless the page parameter `scale=auto` asks for it (a number there pins the scale
-// instead): the page's tests and screenshots take the device's full scale. The steps are decided
-// once a second from the frame rate of that second (a second with a gap of more than
-// 0.25 s between frames, a hidden page or a long load, is not counted, nor are the first
-// 3 s after the program starts).
+// On unless the page parameter `scale` pins the scale or says `off` (web_scale.js). The
+// steps are decided once a second from the frame rate of that second (a second with a gap
+// of more than 0.25 s between frames, a hidden page or a long load, is not counted, nor
+// are the first 3 s after the program starts).
 (function () {
   var steps = {
     late: 50,    // frames a second below this: a step down
@@ -41,23 +40,21 @@
   };
   Module['chalkdotsScaleSteps'] = steps;  // for the tests
   if (typeof window !== 'object' || typeof requestAnimationFrame !== 'function') return;
-  var asked = null;
-  try { asked = new URLSearchParams(location.search).get('scale'); } catch (e) { asked = null; }
-  if (asked !== 'auto') return;
-
   // The first seconds after the program starts (the menu's pictures decoded, the second
   // package unpacked) are slow on any device: they are not counted.
   var kSettleMs = 3000;
   var state = null, frames = 0, since = 0, last = 0, started = 0;
   function frame(now) {
+    if (!Module['chalkdotsDrawingScale'] || !Module['chalkdotsSetDrawingScale']) return;
+    var told = Module['chalkdotsDrawingScale']();
+    if (!told.auto) return;  // pinned or off for the visit: nothing to step
     requestAnimationFrame(frame);
-    if (!Module['calledRun'] || !Module['chalkdotsDrawingScale'] || !Module['chalkdotsSetDrawingScale']) return;
+    if (!Module['calledRun']) return;
     if (!started) started = now;
     if (now - started < kSettleMs) return;
-    var told = Module['chalkdotsDrawingScale']();
-    if (told.pinned) return;
     if (!state) state = steps.start(told.ratio);
     state.ratio = told.ratio;
+    state.scale = told.scale;  // as set, also where the hook was called from elsewhere
     if (last === 0 || now - last > 250) {  // the first frame, or after a gap
       frames = 0;
       since = now;
