@@ -1596,6 +1596,30 @@ describe('export and import in the corner', () => {
       await context.close();
     }
   });
+
+  test('the picture for a teacher downloads as one printable page', async () => {
+    const context = await testContext({ ...SHAPES[1], hasTouch: true, isMobile: true, acceptDownloads: true });
+    try {
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await intoTheCorner(game);
+      await game.tap('Btn_Progress');
+      const [download] = await Promise.all([game.page.waitForEvent('download', { timeout: 10000 }),
+                                            game.tap('Btn_ProgressPicture')]);
+      assert.equal(download.suggestedFilename(), 'chalkdots-progress-child-1.png');
+      assert.match(download.url(), /^blob:/, 'made in the page, not fetched');
+      const page = decodePng(fs.readFileSync(await download.path()));
+      assert.equal(page.width, 1240);
+      assert.equal(page.height, 1754);
+      assert.deepEqual([...page.rgba.subarray(0, 3)], [255, 255, 255], 'paper');
+      assert.ok(page.rgba.some((v, i) => i % 4 !== 3 && v < 100), 'words and frames on it');
+      const words = (await game.objects()).find((o) => o.name === 'PictureStatus')?.text ?? '';
+      assert.match(words, /downloaded as chalkdots-progress-child-1\.png/);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('privacy', () => {
