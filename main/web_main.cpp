@@ -21,6 +21,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "main/event_log.h"
+#include "main/game_scenes.h"
 #include "main/game_start.h"
 #include "main/pointer_space.h"
 #include "main/script_player.h"
@@ -78,6 +79,9 @@ int main() {
     engine::SdlPlatformOptions options;
     options.assetDir = kAssets;
     options.fontFile = std::string(kAssets) + "/fonts/Andika-Regular.ttf";
+    // Decoded one a frame while the start-up waits, so that the menu's first frame only
+    // uploads them.
+    options.decodeAhead = firstPictures();
     std::unique_ptr<engine::WebPlatform> platform;
     try {
         platform = std::make_unique<engine::WebPlatform>(engine, options);

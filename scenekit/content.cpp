@@ -1,9 +1,7 @@
 #include "scenekit/content.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/failure.h"
+#include "engine/core/text_file.h"
 
 namespace scenekit {
 namespace {
@@ -31,12 +29,12 @@ void setAssetDirectory(std::string d) { directory() = std::move(d); }
 const std::vector<PhonicEntry>& phonicEntries() {
     static const std::vector<PhonicEntry> entries = [] {
         std::vector<PhonicEntry> out;
-        std::ifstream in(assetDirectory() + "/data/phonics.tsv", std::ios::binary);
-        if (!in) engine::fail("missing asset: data/phonics.tsv");
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text;
+        int readError = 0;
+        if (engine::readSmallFile(assetDirectory() + "/data/phonics.tsv", 1u << 20, text, readError) != engine::ReadResult::Ok)
+            engine::fail("missing asset: data/phonics.tsv");
         std::string error;
-        if (!parsePhonicList(text.str(), out, error)) engine::fail("data/phonics.tsv: " + error);
+        if (!parsePhonicList(text, out, error)) engine::fail("data/phonics.tsv: " + error);
         return out;
     }();
     return entries;

@@ -171,9 +171,12 @@ build() { # name source-dir cmake-options...
 }
 
 # Without the subsystems the game never starts (it has no joystick, haptic, sensor, power
-# or locale code): 15 KB less to download.
+# or locale code): 15 KB less to download. And with SDL's own character-set conversion
+# (UTF-8, UTF-16, UTF-32, ASCII and Latin-1: all SDL converts between here), not the C
+# library's iconv, whose tables for Chinese, Japanese and Korean are 0.12 MB gzipped.
 build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DHAVE_LIBICONV=OFF -DHAVE_BUILTIN_ICONV=OFF
 
 # freetype with only what the game's TrueType font needs: the truetype driver, sfnt and
 # the smooth renderer (the font carries its own hinting, so no autofitter), and none of

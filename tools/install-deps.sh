@@ -14,7 +14,7 @@ build_packages=(
 )
 
 # The browser build: the toolchain, and what builds SDL from Debian's sources.
-web_packages=(emscripten nodejs dpkg-dev cmake ninja-build libgtest-dev libgmock-dev pngquant node-pako)
+web_packages=(emscripten nodejs dpkg-dev cmake ninja-build libgtest-dev libgmock-dev pngquant node-pako fonttools)
 # The browser tests in three engines: Debian's chromium (playwright-core drives it; npm
 # brings that), WebKitGTK's MiniBrowser and its WebDriver, and firefox-esr (puppeteer-core),
 # the last two windowed under Xvfb, with sound to a PulseAudio null sink.

@@ -9,8 +9,9 @@
 //   site.HASH.js            what the build tells the program: its packages and file names
 //   chalkdots.HASH.js/.wasm the program
 //   menu.HASH.pack,         the assets in two packages: what the menu shows (loaded before
-//    game.HASH.pack         the program starts) and the rest (loaded after the first
-//                           frame while the menu is up; a scene waits for it if need be),
+//    game.HASH.pack         the program starts; its font only the letters the menu draws)
+//                           and the rest (loaded after the first frame while the menu is
+//                           up, the whole font too; a scene waits for it if need be),
 //                           each gzip-compressed when that makes it smaller (every Vorbis
 //                           clip starts with the same 3.5 KB of headers), which the page
 //                           inflates itself: a static host sends such a file as it is
@@ -34,9 +35,12 @@
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
+
+import { decodePng, encodePng, halve } from './png.mjs';
 
 function options() {
   const args = process.argv.slice(2);
@@ -50,10 +54,22 @@ function options() {
   return o;
 }
 
-// What the menu (and the start-up scenes before it) draws and plays. The rest can wait.
-const MENU = [/^index\.tsv$/, /^data\//, /^fonts\/Andika-Regular\.ttf$/, /^music\//,
-              /^pictures\/menu\//, /^pictures\/buttons\//, /^pictures\/tracing\/star\.png$/,
-              /^sounds\/effects\//];
+// What the menu (and the start-up scenes before it) draws and plays, and nothing more: on a
+// slow line every byte of it holds up the first frame. The menu's pictures, the grown-ups'
+// gate (its panel, keys and cross), the star and the click. The page has no quit cross, so
+// no quit dialog; music plays only in the match. The rest comes while the menu is up.
+const MENU = [/^index\.tsv$/, /^data\//, /^fonts\/Andika-Regular\.ttf$/,
+              /^pictures\/menu\/(background|title|loading|btn_[a-z]+)\.png$/,
+              /^pictures\/buttons\/(close|panel|grid_cell)\.png$/, /^pictures\/tracing\/star\.png$/,
+              /^sounds\/effects\/button_click\.wav$/];
+// The face goes in twice under its one name: first a cut of it with only the letters the
+// menu draws (tools/content/start-font.py), then the whole face in the later package,
+// which writes over it; the program reads the face again when that package is in.
+const FONT = 'fonts/Andika-Regular.ttf';
+// The menu's two big pictures go in the same way: first at half their width and height
+// (drawn at their full size, a little soft), then whole in the later package; the program
+// draws the whole one once it is in.
+const STAND_INS = ['pictures/menu/background.png', 'pictures/menu/title.png'];
 // Only what the program reads goes into the packages.
 const SKIP = [/^licences\//, /\.txt$/, /(^|\/)\./];
 
@@ -96,6 +112,56 @@ function optimisedPictures(assets, names, cacheRoot, tool) {
     }
   }
   return use;
+}
+
+// The menu's cut of the face, kept in the cache folder under the hash of the face and the
+// tool; null where it cannot be made (no python3 or fontTools): the whole face goes first.
+function startFont(assets, cacheRoot, tool) {
+  const full = path.join(assets, FONT);
+  const dir = cacheRoot || fs.mkdtempSync(path.join(os.tmpdir(), 'chalkdots-font-'));
+  const kept = path.join(dir, `start-${sha(full).slice(0, 12)}-${sha(tool).slice(0, 12)}.ttf`);
+  if (fs.existsSync(kept)) return kept;
+  fs.mkdirSync(dir, { recursive: true });
+  // Debian's python first: its fonttools package is where tools/install-deps.sh web puts it.
+  let why = '';
+  for (const python of ['/usr/bin/python3', 'python3']) {
+    try {
+      execFileSync(python, [tool, full, kept + '.new'], { stdio: ['ignore', 'inherit', 'pipe'] });
+      fs.renameSync(kept + '.new', kept);
+      return kept;
+    } catch (e) {
+      why = (e.stderr && e.stderr.toString().trim().split('\n').pop()) || e.message;
+    }
+  }
+  console.warn(`build-site: no cut of the face for the menu (${why}); the whole face goes first`);
+  return null;
+}
+
+// name -> a half-size copy of that picture, optimised as the others, kept in the cache
+// folder under the hash of its original; a picture that cannot be halved goes whole.
+function standIns(assets, names, cacheRoot, tool) {
+  const made = new Map();
+  const dir = path.join(cacheRoot || fs.mkdtempSync(path.join(os.tmpdir(), 'chalkdots-half-')), 'half-' + sha(tool).slice(0, 12));
+  fs.mkdirSync(dir, { recursive: true });
+  for (const name of names) {
+    const kept = path.join(dir, sha(path.join(assets, name)) + '.png');
+    try {
+      if (!fs.existsSync(kept)) {
+        const fresh = path.join(dir, 'new');
+        fs.rmSync(fresh, { recursive: true, force: true });
+        fs.mkdirSync(fresh);
+        const file = path.join(fresh, path.basename(kept));
+        fs.writeFileSync(file, encodePng(halve(decodePng(fs.readFileSync(path.join(assets, name))))));
+        execFileSync('bash', [tool, fresh], { stdio: 'inherit' });
+        fs.renameSync(file, kept);
+        fs.rmSync(fresh, { recursive: true, force: true });
+      }
+      made.set(name, kept);
+    } catch (e) {
+      console.warn(`build-site: ${name} goes whole before the menu (${e.message})`);
+    }
+  }
+  return made;
 }
 
 const PAKO = '/usr/share/nodejs/pako/dist/pako_inflate.min.js';
@@ -152,11 +218,22 @@ function main() {
   const menu = files.filter((f) => MENU.some((re) => re.test(f)));
   const game = files.filter((f) => !menu.includes(f));
   if (!menu.includes('index.tsv')) throw new Error(`${o.assets} has no index.tsv`);
-  const tool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../tools/content/optimise-pictures.sh');
-  const use = optimisedPictures(o.assets, files, o.cache, tool);
+  const tools = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../tools/content');
+  const use = optimisedPictures(o.assets, files, o.cache, path.join(tools, 'optimise-pictures.sh'));
+  const menuUse = new Map(use);
+  const cut = menu.includes(FONT) ? startFont(o.assets, o.cache, path.join(tools, 'start-font.py')) : null;
+  if (cut) {
+    menuUse.set(FONT, cut);
+    game.unshift(FONT);
+  }
+  const halves = standIns(o.assets, STAND_INS.filter((f) => menu.includes(f)), o.cache, path.join(tools, 'optimise-pictures.sh'));
+  for (const [name, half] of halves) {
+    menuUse.set(name, half);
+    game.unshift(name);
+  }
   const packages = [{ name: 'menu', file: 'menu.pack', first: true }, { name: 'game', file: 'game.pack' }];
-  for (const [pkg, names] of [[packages[0], menu], [packages[1], game]]) {
-    const compression = writePackage(path.join(out, pkg.file), o.assets, names, use);
+  for (const [pkg, names, from] of [[packages[0], menu, menuUse], [packages[1], game, use]]) {
+    const compression = writePackage(path.join(out, pkg.file), o.assets, names, from);
     if (compression) pkg.compression = compression;
     pkg.file = nameByContent(out, pkg.file);
   }
@@ -170,12 +247,11 @@ function main() {
 
   for (const f of walk(path.join(o.assets, 'licences'))) copy(path.join(o.assets, 'licences', f), path.join(out, 'licences', f));
   copy(path.join(o.assets, 'fonts', 'OFL.txt'), path.join(out, 'licences', 'Andika-OFL.txt'));
-  copy(path.join(o.assets, 'pictures', 'menu', 'app_icon.png'), path.join(out, 'icon-512.png'));
+  // The icon as the packages have it (optimised): a browser fetches it while the program
+  // is still coming in.
+  copy(use.get('pictures/menu/app_icon.png') || path.join(o.assets, 'pictures', 'menu', 'app_icon.png'), path.join(out, 'icon-512.png'));
   copy(path.join(o.web, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
-  // What the menu needs is asked for at once, side by side, not one after the other.
-  const preload = [named['chalkdots.wasm'], ...packages.filter((p) => p.first).map((p) => p.file)]
-    .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`).join('\n');
   // The page's policy takes no inline script or style: the page's own style and script,
   // and what this build tells the program, are files (named by their content) too.
   for (const f of ['page.css', 'page.js']) {
@@ -185,6 +261,11 @@ function main() {
   fs.writeFileSync(path.join(out, 'site.js'), `'use strict';\nModule.chalkdotsPackages = ${JSON.stringify(packages)};\n` +
                                               `Module.chalkdotsFiles = ${JSON.stringify(named)};\n`);
   named['site.js'] = nameByContent(out, 'site.js');
+  // What the menu needs is asked for at once, side by side, not one after the other: the
+  // program's scripts too, which the parser would only find once the page's script has run.
+  const preload = [named['chalkdots.wasm'], ...packages.filter((p) => p.first).map((p) => p.file)]
+    .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin="anonymous">`)
+    .concat([named['site.js'], named['chalkdots.js']].map((f) => `<link rel="preload" href="${f}" as="script">`)).join('\n');
   const scripts = `<script src="${named['site.js']}"></script>\n` +
                   `<script async src="${named['chalkdots.js']}"></script>`;
   let shell = fs.readFileSync(path.join(o.web, 'shell.html'), 'utf8');

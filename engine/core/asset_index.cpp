@@ -4,11 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/assets.h"
 #include "engine/core/failure.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
@@ -31,6 +30,7 @@ std::vector<std::string> splitTabs(const std::string& line) {
 
 // The largest texture side common graphics hardware takes; no picture of ours comes near.
 constexpr long kMaxPictureSide = 16384;
+constexpr std::size_t kMaxIndexBytes = 16u << 20;  // some 900 lines today take 51 KB
 
 bool parseCount(const std::string& s, int& out) {
     if (s.empty()) return false;
@@ -133,14 +133,15 @@ AssetIndexParse parseAssetIndex(std::string_view text, const std::string& file) 
 
 bool loadAssetIndex(const std::string& assetDir) {
     const std::string file = assetDir + "/index.tsv";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        logWarning(file + ": cannot read the asset index; no pictures or sounds are known");
+    // Read whole in one go: a stream copy of it costs a browser start-up tens of milliseconds.
+    std::string text;
+    int error = 0;
+    if (const ReadResult read = readSmallFile(file, kMaxIndexBytes, text, error); read != ReadResult::Ok) {
+        logWarning(file + ": cannot read the asset index (" + describe(read, kMaxIndexBytes, error) +
+                   "); no pictures or sounds are known");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const AssetIndexParse parsed = parseAssetIndex(text.str(), file);
+    const AssetIndexParse parsed = parseAssetIndex(text, file);
     for (const std::string& warning : parsed.warnings) logWarning(warning);
     for (const AssetIndexEntry& e : parsed.entries) {
         if (e.kind == "picture") assets().addSprite({e.name, e.key, e.path, e.width, e.height});

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/asset_index.h"
 #include "engine/core/assets.h"
@@ -83,6 +86,27 @@ TEST_F(AssetIndexTest, ACleanIndexFillsTheStoreByKey) {
     ASSERT_NE(engine::indexedFile("font", "IxClean-Bold"), nullptr);
     EXPECT_EQ(engine::indexedFile("font", "IxClean-Bold")->file, "fonts/IxClean-Bold.ttf");
     ASSERT_NE(engine::indexedFile("data", "ixclean"), nullptr);
+}
+
+// An index that is no readable file (none, a folder, a FIFO that would block the start)
+// is not read: one warning that says why, and nothing is known.
+TEST_F(AssetIndexTest, AnIndexThatIsNoFileIsSaidAndNotWaitedFor) {
+    const std::filesystem::path index = dir / "index.tsv";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"no such file", [] {}},
+        {"not a regular file", [&] { std::filesystem::create_directory(index); }},
+#ifndef __EMSCRIPTEN__  // node's file system under wasm makes no FIFOs
+        {"not a regular file", [&] { ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0); }},
+#endif
+    };
+    for (const auto& [why, make] : cases) {
+        std::filesystem::remove_all(index);
+        make();
+        warnings.clear();
+        EXPECT_FALSE(engine::loadAssetIndex(dir.string())) << why;
+        ASSERT_EQ(warnings.size(), 1u) << why;
+        EXPECT_NE(warnings[0].find("cannot read the asset index (" + why), std::string::npos) << warnings[0];
+    }
 }
 
 TEST_F(AssetIndexTest, BadLinesAreNamedAndSkippedWhileTheRestLoads) {

@@ -392,6 +392,99 @@ TEST_F(Render, AFontThatDoesNotLoadIsSaidOnceWithItsReason) {
     EXPECT_NE(warnings[0].find("empty"), std::string::npos) << warnings[0];
 }
 
+// A page's later package writes files over those the first frames read: the whole face
+// over a cut of it, pictures that were missing. Told of it, the renderer reads the files
+// again: a face or picture that would not load is tried again, and no text is left in the
+// letters of the face it read before. The frame after it paints every pixel anew.
+TEST_F(Render, FilesWrittenAgainAreReadAgainWhenTold) {
+    open(200, 100);
+    const std::filesystem::path face = dir / "face.ttf";
+    renderer = std::make_unique<SdlRenderer>(sdl, dir.string(), face.string());
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    Sprite later = checker;
+    later.key = later.name = "later";
+    later.file = "pictures/later.png";
+    DrawList list;
+    list.view = {{0, 0}, 5, 200, 100, {0.2f, 0.3f, 0.5f, 1}};
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.space = DrawSpace::Screen;
+    label.runs = {{"Egg", Color::white()}};
+    label.boxMax = {120, 60};
+    label.fontSize = 30;
+    list.items.push_back(label);
+    list.items.push_back(quad({6, 0}, 2, 2, 0, 0, Color::white(), &later));
+    int w = 0, h = 0;
+    auto frame = [&] {
+        renderer->draw(list);
+        return pixels(w, h);
+    };
+    const std::vector<Uint8> blank = frame();  // neither the face nor the picture is there
+    EXPECT_TRUE(frame() == blank) << "not tried again untold";
+
+    std::filesystem::copy_file(findFont(""), face);
+    std::filesystem::copy_file(dir / checker.file, dir / later.file);
+    renderer->assetFilesChanged({});
+    const std::vector<Uint8> drawn = frame();
+    EXPECT_TRUE(drawn != blank);
+    list.items.pop_back();
+    const std::vector<Uint8> textOnly = frame();
+    EXPECT_TRUE(textOnly != blank) << "the text is drawn once its face is there";
+    EXPECT_TRUE(drawn != textOnly) << "and the picture once its file is there";
+
+    std::ofstream(face, std::ios::trunc).close();  // a face that will not open replaces it
+    renderer->assetFilesChanged({});
+    EXPECT_EQ(renderer->cachedTexts(), 0u) << "no text is kept in the letters of the face before";
+    EXPECT_TRUE(frame() != textOnly) << "the text was rendered again from the face now there";
+    std::filesystem::copy_file(findFont(""), face, std::filesystem::copy_options::overwrite_existing);
+    renderer->assetFilesChanged({});
+    EXPECT_TRUE(frame() == textOnly);
+    setWarningSink(nullptr);
+    EXPECT_EQ(warnings.size(), 3u) << "the face missing, the picture missing, the empty face: each said once";
+}
+
+// A picture first comes as a stand-in at half its width and height (drawn at the index's
+// size, without a warning), then whole over the same file: the file named as rewritten is
+// loaded again, and a picture not named is kept as it was loaded.
+TEST_F(Render, APictureWrittenOverItsStandInIsDrawnAnewOnlyWhenNamed) {
+    open(200, 100);
+    std::vector<std::string> warnings;
+    setWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    auto save = [&](const std::string& file, int side, Uint32 rgba) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, rgba);
+        IMG_SavePNG(s, (dir / file).string().c_str());
+        SDL_FreeSurface(s);
+    };
+    Sprite left = checker, right = checker;
+    left.key = left.name = "left";
+    left.file = "pictures/left.png";
+    right.key = right.name = "right";
+    right.file = "pictures/right.png";
+    save(left.file, 8, 0xff0000ff);   // the stand-ins: half of the index's 16 x 16
+    save(right.file, 8, 0xff0000ff);
+    DrawList list;
+    list.view = {{0, 0}, 5, 200, 100, {0.2f, 0.3f, 0.5f, 1}};
+    list.items.push_back(quad({-4, 0}, 3, 3, 0, 0, Color::white(), &left));
+    list.items.push_back(quad({4, 0}, 3, 3, 0, 0, Color::white(), &right));
+    int w = 0, h = 0;
+    renderer->draw(list);
+    const std::vector<Uint8> standIns = pixels(w, h);
+    EXPECT_EQ(warnings, std::vector<std::string>{}) << "a stand-in of half the size is no wrong size";
+
+    save(left.file, 16, 0xffff0000);  // both whole now, but only the left one is told of
+    save(right.file, 16, 0xffff0000);
+    renderer->assetFilesChanged({left.file});
+    renderer->draw(list);
+    const std::vector<Uint8> after = pixels(w, h);
+    auto at = [&](const std::vector<Uint8>& px, int x) { return std::vector<Uint8>(px.begin() + (50 * w + x) * 3, px.begin() + (50 * w + x) * 3 + 3); };
+    EXPECT_NE(at(after, 60), at(standIns, 60)) << "the left picture is the whole one";
+    EXPECT_EQ(at(after, 140), at(standIns, 140)) << "the right one is kept as it was loaded";
+    EXPECT_EQ(renderer->cachedTextures(), 2u);
+    setWarningSink(nullptr);
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -868,10 +961,9 @@ TEST_F(Turned, AQuarterTurnedOrMirroredPictureShowsTurnedOnAGpuRenderer) {
 
 // The menu's kinds of picture file, decoded ahead on the decoder's thread: a palette with
 // alpha (pngquant), RGBA and RGB. Each must look exactly as when loaded at its first draw.
+// (Where there are no threads, as in the browser build, each upload between frames decodes
+// the next picture first: the same pictures, one a frame.)
 TEST_F(Render, PicturesDecodedAheadLookTheSameAndStayUntilTheirFirstDraw) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    GTEST_SKIP() << "decoding ahead needs a thread";
-#endif
     open(96, 64);
     auto sprite = [](const char* key, int w, int h) {
         Sprite s;

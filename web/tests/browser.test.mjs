@@ -17,6 +17,7 @@ import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../serve.mjs';
+import { decodePng } from './png.mjs';
 import { stillScale } from './scale_stepping.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -51,6 +52,7 @@ async function poll(page, fn, arg, { timeout = 30000 } = {}) {
   }
 }
 
+const PHONE_SHAPE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 const SHAPES = [
   { name: 'phone', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
   { name: 'tablet', viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 },
@@ -822,6 +824,71 @@ describe('a new upload', () => {
       other.close();
       fs.rmSync(site, { recursive: true, force: true });
       fs.rmSync(next, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('before the rest of the game has come in', () => {
+  // The menu comes with a cut of the font (its own letters only), its big pictures at half
+  // their size and none of the other scenes' pictures; here the rest is held back until the
+  // test lets it through.
+  test('the menu is drawn with its texts and its gate, a tap waits for the rest, and the whole font draws them the same', async () => {
+    const context = await testContext({ serviceWorkers: 'block', ...PHONE_SHAPE });
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    let asked = false;
+    await context.route(/\/game\.[0-9a-f]{12}\.pack$/, async (route) => {
+      asked = true;
+      await held;
+      await route.continue();
+    });
+    try {
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(700);  // the menu's buttons have settled
+      assert.ok(asked, 'the rest was asked for once the menu was up');
+      assert.equal(await game.page.evaluate(() => Module.chalkdotsPackageReady('game')), false);
+
+      // The grown-ups' caption, drawn in the menu's cut of the font: dark letters on the key.
+      const [x, y] = await game.where('Btn_GrownUps');
+      const clip = { x: x - 45, y: y - 16, width: 90, height: 32 };
+      const caption = async () => decodePng(await game.page.screenshot({ clip })).rgba;
+      const before = await caption();
+      // A cloud's edge on the background, drawn from its half-size stand-in for now.
+      const cloud = { x: 40, y: 52, width: 120, height: 70 };
+      const softCloud = decodePng(await game.page.screenshot({ clip: cloud })).rgba;
+      let dark = 0;
+      for (let i = 0; i < before.length; i += 4) if (before[i] < 110 && before[i + 1] < 110) ++dark;
+      assert.ok(dark > 40, `the caption's letters are drawn (${dark} dark pixels)`);
+
+      // The gate's sum in words and its keys, then closed again.
+      await game.tap('Btn_Rate');
+      await poll(game.page, () => /"Key_7"/.test(Module.ccall('chalkdots_snapshot', 'string', [], [])), null);
+      await game.page.waitForTimeout(300);
+      await game.tap('Btn_CloseGate');
+      await poll(game.page, () => !/"Key_7"/.test(Module.ccall('chalkdots_snapshot', 'string', [], [])), null);
+
+      // A big button waits, saying so, and does not leave the menu.
+      await game.tap('Btn_Upper');
+      await poll(game.page, () => /"LoadingText"/.test(Module.ccall('chalkdots_snapshot', 'string', [], [])), null);
+      await game.page.waitForTimeout(500);
+      assert.equal(await game.scene(), 'menu');
+
+      release();
+      await game.waitScene('Upper');
+      await poll(game.page, () => Module.ccall('chalkdots_snapshot', 'string', [], []).includes('"Dot(Clone)"'), null);
+      await game.tap('Home');
+      await game.waitScene('menu');
+      await game.page.waitForTimeout(700);
+      assert.deepEqual(await caption(), before, 'the whole font draws the caption as its cut did');
+      assert.notDeepEqual(decodePng(await game.page.screenshot({ clip: cloud })).rgba, softCloud,
+                          'the whole background took the place of its stand-in');
+      const unloaded = game.lines.filter((l) => /cannot (load picture|open font)|not found|missing/.test(l));
+      assert.deepEqual(unloaded, [], 'nothing the menu showed was missing');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      release();
+      await context.close();
     }
   });
 });

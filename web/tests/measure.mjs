@@ -17,6 +17,10 @@
 //   RUNS=5 node web/tests/measure.mjs      (more visits for each timed row)
 //   PAGE=redraw=whole node web/tests/measure.mjs   (page parameters for every visit, e.g. to
 //                                                   compare with every frame drawn whole)
+//   ROWS=menu node web/tests/measure.mjs           (only the download and first-menu-frame rows)
+//
+// A first-menu-frame visit is a phone on its side: 844x390 CSS pixels at a pixel ratio of 2,
+// with touch.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -57,7 +61,8 @@ const spread = (values, digits) => `${Math.min(...values).toFixed(digits)}-${Mat
 // Seconds from the start of the visit to the first frame that shows the menu scene, and the
 // bytes that came over the wire until then (as sent: compressed where the server compressed).
 async function firstMenuFrame(browser, base, { network, cpu } = {}) {
-  const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 } });
+  const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 844, height: 390 },
+                                            deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   let bytes = 0, counting = true;
@@ -136,7 +141,8 @@ try {
   const tenMbit = await visits({ network: { bits: 10e6, latency: 40 } });
   const slowLine = await visits({ network: { bits: 1.6e6, latency: 150 } });
   const traces = {};
-  for (const [ratio, query] of [[2, 'scale=1'], [2.625, 'scale=1'], [2, 'scale=auto'], [2.625, 'scale=auto']]) {
+  const traceRows = process.env.ROWS === 'menu' ? [] : [[2, 'scale=1'], [2.625, 'scale=1'], [2, 'scale=auto'], [2.625, 'scale=auto']];
+  for (const [ratio, query] of traceRows) {
     const key = `${ratio}${query ? ` (${query})` : ''}`;
     const url = query ? base + (base.includes('?') ? '&' : '?') + query : base;
     traces[key] = [];

@@ -29,7 +29,9 @@ SDL_Surface* decode(const std::string& path) {
 PictureDecoder::PictureDecoder(const std::string& assetDir, std::vector<const Sprite*> sprites)
     : sprites_(std::move(sprites)), surfaces_(sprites_.size(), nullptr), states_(sprites_.size(), State::Waiting) {
     for (const Sprite* s : sprites_) paths_.push_back(assetDir + "/" + s->file);
+#ifndef CHALKDOTS_DECODE_ON_CALLER
     thread_ = std::thread([this] { run(); });
+#endif
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -37,11 +39,14 @@ PictureDecoder::~PictureDecoder() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
+#ifndef CHALKDOTS_DECODE_ON_CALLER
     thread_.join();
+#endif
     for (std::size_t i = 0; i < surfaces_.size(); ++i)
         if (states_[i] == State::Ready) SDL_FreeSurface(surfaces_[i]);
 }
 
+#ifndef CHALKDOTS_DECODE_ON_CALLER
 void PictureDecoder::run() {
     for (std::size_t i = 0; i < paths_.size(); ++i) {
         {
@@ -64,11 +69,18 @@ void PictureDecoder::run() {
     decoded_.notify_all();
     SDL_TLSCleanup();  // SDL's per-thread error text, which only its own threads free
 }
+#endif
 
 SDL_Surface* PictureDecoder::take(const std::string& key) {
     auto job = std::find_if(sprites_.begin(), sprites_.end(), [&](const Sprite* s) { return s->key == key; });
     if (job == sprites_.end()) return nullptr;
     const auto i = static_cast<std::size_t>(job - sprites_.begin());
+#ifdef CHALKDOTS_DECODE_ON_CALLER
+    if (states_[i] == State::Waiting) {  // wanted now: decoded now
+        surfaces_[i] = decode(paths_[i]);
+        states_[i] = State::Ready;
+    }
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     decoded_.wait(lock, [&] { return states_[i] != State::Waiting; });
     if (states_[i] == State::Taken) return nullptr;
@@ -77,6 +89,13 @@ SDL_Surface* PictureDecoder::take(const std::string& key) {
 }
 
 std::vector<std::pair<const Sprite*, SDL_Surface*>> PictureDecoder::takeReady() {
+#ifdef CHALKDOTS_DECODE_ON_CALLER
+    while (next_ < sprites_.size() && states_[next_] != State::Waiting) ++next_;
+    if (next_ < sprites_.size()) {
+        surfaces_[next_] = decode(paths_[next_]);
+        states_[next_] = State::Ready;
+    }
+#endif
     std::vector<std::pair<const Sprite*, SDL_Surface*>> ready;
     std::lock_guard<std::mutex> lock(mutex_);
     for (std::size_t i = 0; i < sprites_.size(); ++i) {

@@ -1,6 +1,8 @@
 // Decodes a scene's pictures on a thread of its own, started before the window and the
 // renderer open, so that the frame that first shows them only has to upload them (the
-// upload needs the renderer, on the thread that owns it).
+// upload needs the renderer, on the thread that owns it). Where there are no threads (the
+// browser build), each takeReady() decodes the next one on the caller's thread: one picture
+// a frame, in the frames of a start-up wait, before the scene that shows them.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +15,10 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define CHALKDOTS_DECODE_ON_CALLER 1
+#endif
 
 namespace engine {
 
@@ -46,7 +52,11 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable decoded_;
     bool stopping_ = false;
+#ifdef CHALKDOTS_DECODE_ON_CALLER
+    std::size_t next_ = 0;  // the next one takeReady() decodes
+#else
     std::thread thread_;  // last: starts once the rest is in place
+#endif
 };
 
 }  // namespace engine

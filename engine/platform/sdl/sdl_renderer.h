@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/frame_damage.h"
 #include "engine/platform/sdl/gpu_presenter.h"
@@ -50,6 +51,12 @@ public:
     // Lets go of every picture `next` does not show, before drawing it: the old scene's
     // pictures are gone before the new one's load, so the two never take memory together.
     void releasePicturesNotIn(const DrawList& next) { cache_.releasePicturesNotIn(next); }
+    // The asset files were written again (TextureCache::assetFilesChanged); the next draw
+    // paints every pixel, so that no text stays in the letters of the old face.
+    void assetFilesChanged(const std::vector<std::string>& rewritten) {
+        cache_.assetFilesChanged(rewritten);
+        damage_.forget();
+    }
     std::size_t cachedTextures() const { return cache_.pictures(); }
     std::size_t cachedTexts() const { return cache_.texts(); }
     std::size_t openFontSizes() const { return cache_.openFontSizes(); }

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -37,7 +39,7 @@ SDL_Texture* TextureCache::picture(const Sprite& sprite) {
         return it->second.texture;
     }
     SDL_Texture* tex = upload(sprite, decoder_ ? decoder_->take(sprite.key) : nullptr);
-    textures_.emplace(sprite.key, CachedPicture{tex, frame_, false});
+    textures_.emplace(sprite.key, CachedPicture{tex, frame_, false, sprite.file});
     return tex;
 }
 
@@ -56,9 +58,10 @@ SDL_Texture* TextureCache::upload(const Sprite& sprite, SDL_Surface* decoded) {
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         // The index's size decides the picture's size on screen: a wrong one is said once.
+        // Half of it both ways is a stand-in (a page's first, smaller copy), not wrong.
         int w = 0, h = 0;
         if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 && (w != sprite.width || h != sprite.height) &&
-            warnedSizes_.insert(sprite.key).second)
+            !(2 * w == sprite.width && 2 * h == sprite.height) && warnedSizes_.insert(sprite.key).second)
             logWarning("picture " + path + " is " + std::to_string(w) + "x" + std::to_string(h) +
                        " pixels, but the asset index says " + std::to_string(sprite.width) + "x" +
                        std::to_string(sprite.height) + "; it is drawn at the index's size");
@@ -77,7 +80,7 @@ void TextureCache::uploadDecoded() {
             continue;
         }
         SDL_Texture* tex = upload(*sprite, surface);
-        textures_.emplace(sprite->key, CachedPicture{tex, frame_, tex != nullptr});
+        textures_.emplace(sprite->key, CachedPicture{tex, frame_, tex != nullptr, sprite->file});
     }
     if (!decoder_->allTaken()) return;
     decoder_.reset();
@@ -129,6 +132,24 @@ TTF_Font* TextureCache::font(int pixelSize) {
     }
     fonts_.emplace(pixelSize, OpenFont{f, fontUse_});
     return f;
+}
+
+void TextureCache::assetFilesChanged(const std::vector<std::string>& rewritten) {
+    std::erase_if(textures_, [&](const auto& entry) {
+        const CachedPicture& p = entry.second;
+        if (std::find(rewritten.begin(), rewritten.end(), p.file) == rewritten.end()) return false;
+        if (p.texture) destroy(p.texture);
+        return true;
+    });
+    for (auto& [key, t] : texts_) destroy(t.texture);
+    texts_.clear();
+    for (auto& [size, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+    fonts_.clear();
+    face_.clear();
+    face_.shrink_to_fit();
+    fontFailed_ = false;
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.texture == nullptr; });
 }
 
 const TextureCache::Text* TextureCache::text(int pixelSize, const std::string& line) {

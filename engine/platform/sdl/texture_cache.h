@@ -45,6 +45,15 @@ public:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* font(int pixelSize);  // nullptr: the face will not open (said once)
+
+    // ---- Files that changed under it ----
+    // The asset files were written again (a page's later package: the whole font over the
+    // menu's cut of it, whole pictures over their half-size stand-ins, files that were
+    // missing). The face is read again at the next text, every text is rendered again with
+    // it, the pictures of the `rewritten` files (Sprite::file) are loaded again at their next
+    // draw, and a picture or face that would not load is tried again: nothing stays blank,
+    // or as it was before.
+    void assetFilesChanged(const std::vector<std::string>& rewritten);
     const Text* text(int pixelSize, const std::string& line);  // white; nullptr: cannot be rendered
 
     // ---- Stretched copies ----
@@ -67,6 +76,7 @@ private:
         SDL_Texture* texture = nullptr;  // nullptr: the file failed to load (not tried again)
         std::uint64_t lastUsed = 0;
         bool ahead = false;              // uploaded before its first draw: kept until then
+        std::string file;                // Sprite::file
     };
     struct OpenFont {
         TTF_Font* font = nullptr;

@@ -5,7 +5,17 @@
 // broken upload, no network) is said on the page, not left as a blank canvas.
 (function () {
   var ready = {};
+  // A later package may write over files an earlier one brought (the whole font over the
+  // menu's cut of it, whole pictures over their stand-ins): the program asks which, once
+  // the count of packages in has grown, and reads them again.
+  var unpacked = 0, rewritten = [];
   Module['chalkdotsPackageReady'] = function (name) { return !!ready[name]; };
+  Module['chalkdotsPackagesUnpacked'] = function () { return unpacked; };
+  Module['chalkdotsTakeRewrittenFiles'] = function () {
+    var names = rewritten.join('\n');
+    rewritten = [];
+    return names;
+  };
 
   function fail(text) {
     if (typeof window === 'object' && window.chalkdotsFail) window.chalkdotsFail(text);
@@ -25,6 +35,7 @@
         throw new Error('the package is damaged at ' + name);
       var file = where + '/' + name;
       FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+      if (FS.analyzePath(file).exists) rewritten.push(name);
       FS.writeFile(file, bytes.subarray(base + offset, base + offset + size));
     });
     return index.length;
@@ -77,6 +88,7 @@
     (downloading || download(pkg)).then(function (buffer) {
       unpack(buffer, '/assets');
       ready[pkg.name] = true;
+      ++unpacked;
       done();
     }).catch(function (e) {
       fail('The game\'s pictures and sounds could not be loaded: ' + (e.message || e) + '.');

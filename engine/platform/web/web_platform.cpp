@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/failure.h"
 
@@ -55,6 +57,22 @@ EM_JS(int, page_package_ready, (const char* name), {
 
 // No opener and no referrer: the store's page gets no handle on the game's tab (it could
 // navigate it elsewhere) and is not told where it was opened from.
+EM_JS(int, page_packages_unpacked, (), {
+    return Module['chalkdotsPackagesUnpacked'] ? Module['chalkdotsPackagesUnpacked']() : 0;
+});
+
+// The files the packages unpacked since the last call wrote over, one a line: first how
+// many bytes they take with the final 0 (the page holds them), then the copy into `out`.
+EM_JS(int, page_rewritten_files_bytes, (), {
+    Module['chalkdotsRewritten'] = Module['chalkdotsTakeRewrittenFiles'] ? Module['chalkdotsTakeRewrittenFiles']() : "";
+    return lengthBytesUTF8(Module['chalkdotsRewritten']) + 1;
+});
+
+EM_JS(void, page_copy_rewritten_files, (char* out, int size), {
+    stringToUTF8(Module['chalkdotsRewritten'] || "", out, size);
+    Module['chalkdotsRewritten'] = "";
+});
+
 EM_JS(void, page_open_url, (const char* address), {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
 });
@@ -63,6 +81,23 @@ EM_JS(void, page_stopped, (), {
     if (Module['chalkdotsStopped']) Module['chalkdotsStopped']();
 });
 // clang-format on
+
+namespace {
+
+std::vector<std::string> takeRewrittenFiles() {
+    std::string lines(static_cast<std::size_t>(page_rewritten_files_bytes()), '\0');
+    page_copy_rewritten_files(lines.data(), static_cast<int>(lines.size()));
+    lines.pop_back();  // the final 0
+    std::vector<std::string> files;
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', at), lines.size());
+        files.push_back(lines.substr(at, end - at));
+        at = end + 1;
+    }
+    return files;
+}
+
+}  // namespace
 
 bool pageHasTouch() { return page_has_touch() != 0; }
 bool webPackageReady(const char* name) { return page_package_ready(name) != 0; }
@@ -82,6 +117,7 @@ WebPlatform::WebPlatform(Engine& engine, SdlPlatformOptions options) : engine_(e
     sdl_->settings().setSavedListener([] { page_save_settings(); });
     if (!sdl_->settings().setAsideAs().empty()) page_save_settings();  // the stored entry moves aside now
     engine_.provide<PlatformServices>(*this);
+    packagesUnpacked_ = page_packages_unpacked();  // the first ones: nothing has been read yet
 }
 
 WebPlatform::~WebPlatform() {
@@ -107,6 +143,12 @@ bool WebPlatform::openUrl(const std::string& address) {
 
 bool WebPlatform::frame() {
     const double begin = emscripten_get_now();
+    // A package unpacked since the last frame may have brought files the renderer has read
+    // or failed to read: the whole font over the menu's cut of it.
+    if (const int unpacked = page_packages_unpacked(); unpacked != packagesUnpacked_) {
+        packagesUnpacked_ = unpacked;
+        sdl_->renderer().assetFilesChanged(takeRewrittenFiles());
+    }
     const bool running = sdl_->tick();
     const double ms = emscripten_get_now() - begin;
     ++stats_.frames;
