@@ -11,6 +11,7 @@
 #include "engine/ui/graphics.h"
 #include "grownups/corner.h"
 #include "grownups/keep_file.h"
+#include "tracing/practice/child_name.h"
 
 namespace grownups {
 
@@ -25,8 +26,7 @@ void setText(const engine::ObjectHandle& h, const std::string& text) {
 
 std::string childWords(const practice::ProgressBook& book, std::size_t i) {
     if (i >= book.children.size()) return "+ add a child";
-    const std::string& name = book.children[i].name;
-    const std::string shown = name.empty() ? "Child " + std::to_string(i + 1) : name;
+    const std::string shown = practice::shownName(book.children[i].name, static_cast<int>(i));
     return static_cast<int>(i) == book.current ? shown + " (playing)" : shown;
 }
 
@@ -59,6 +59,11 @@ void KeepControls::Refresh() {
         // One child needs no choosing: the places show once a second child is added.
         if (engine::GameObject* o = childTexts[i].get())
             if (engine::GameObject* button = o->parent()) button->SetActive(i <= book.children.size());
+    }
+    for (std::size_t i = 0; i < nameButtons.size(); ++i) {
+        const bool named = i < book.children.size() && !book.children[i].name.empty();
+        if (i < nameTexts.size()) setText(nameTexts[i], named ? "Change name" : "Give a name");
+        if (engine::GameObject* o = nameButtons[i].get()) o->SetActive(i < book.children.size());
     }
 }
 
@@ -142,7 +147,8 @@ void KeepControls::ChooseChild(int child) {
 void KeepControls::remapReferences(const engine::CloneMap& map) {
     status = map.map(status);
     forgetConfirm = map.map(forgetConfirm);
-    for (auto& h : childTexts) h = map.map(h);
+    for (auto* list : {&childTexts, &nameButtons, &nameTexts})
+        for (auto& h : *list) h = map.map(h);
 }
 
 }  // namespace grownups

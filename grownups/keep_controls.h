@@ -2,7 +2,7 @@
 // import from it (checked whole first: a wrong file changes nothing and the page says
 // why), and "forget everything" behind a second tap. And the children of the device: up
 // to four, each with their own progress; a tap on one chooses who plays next, a tap on an
-// empty place adds a child.
+// empty place adds a child; each child's name button opens the name page (name_entry.h).
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ public:
     engine::ObjectHandle status;         // a text: what the last action did, or why not
     engine::ObjectHandle forgetConfirm;  // the second tap "forget everything" needs
     std::vector<engine::ObjectHandle> childTexts;  // Child_1..Child_4's words
+    std::vector<engine::ObjectHandle> nameButtons, nameTexts;  // Btn_Name_1..4: give or change a name
 
     void Start() override;
     void Export();

@@ -356,6 +356,11 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
             session.space = pointerSpaceOf(platform);
             if (auto p = fromWindowEvent(e)) session.feed.observe(*p, engine, session.space);
         });
+        platform.setKeyObserver([&](const engine::SdlKeyEvent& e) {
+            if (!session.recorder) return;
+            if (e.kind == engine::SdlKeyEvent::Text) session.recorder->text(e.text, engine.clock().time);
+            else session.recorder->key(e.key, engine.clock().time);
+        });
         platform.setInputHook([&](engine::Input&) {
             session.space = pointerSpaceOf(platform);
             session.pump();
@@ -363,6 +368,7 @@ int playWindow(engine::Engine& engine, const PlaySetup& setup) {
         session.start();
         int status = desktop.run();
         platform.setPointerObserver(nullptr);
+        platform.setKeyObserver(nullptr);
         platform.setInputHook(nullptr);
         return session.finish(status);
     } catch (const engine::SdlError& e) {

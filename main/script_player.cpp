@@ -50,6 +50,24 @@ void ScriptRecorder::snapshot(double time) {
     std::fprintf(out_, "%s\n", engine::formatScriptAction(a).c_str());
 }
 
+void ScriptRecorder::text(const std::string& typed, double time) {
+    if (finished_ || typed.empty()) return;
+    engine::ScriptAction a;
+    a.time = time;
+    a.kind = Kind::Text;
+    a.name = typed;
+    std::fprintf(out_, "%s\n", engine::formatScriptAction(a).c_str());
+}
+
+void ScriptRecorder::key(engine::TextKey key, double time) {
+    if (finished_) return;
+    engine::ScriptAction a;
+    a.time = time;
+    a.kind = Kind::Key;
+    a.name = engine::textKeyName(key);
+    std::fprintf(out_, "%s\n", engine::formatScriptAction(a).c_str());
+}
+
 void ScriptRecorder::finish(double time) {
     if (finished_) return;
     finished_ = true;
@@ -177,6 +195,17 @@ bool ScriptPlayer::run(const engine::ScriptAction& a, engine::Engine& engine, Po
             if (!tapPoint(engine, a.name, at, why)) return failWith(why);
             feed.apply({PointerInput::Kind::Down, roundToSixteenth(at)}, engine, space);
             tapUp_ = true;
+            return true;
+        }
+        case Kind::Text:
+            engine.input().textTyped(a.name);
+            if (feed.recorder()) feed.recorder()->text(a.name, engine.clock().time);
+            return true;
+        case Kind::Key: {
+            const std::optional<engine::TextKey> key = engine::textKeyNamed(a.name);
+            if (!key) return failWith("unknown key '" + a.name + "'");
+            engine.input().textKeyDown(*key);
+            if (feed.recorder()) feed.recorder()->key(*key, engine.clock().time);
             return true;
         }
         case Kind::Snapshot:

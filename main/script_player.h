@@ -33,6 +33,8 @@ public:
 
     void record(const PointerInput& e, double time, const PointerSpace& space);
     void snapshot(double time);  // a snapshot the script asked for, so a replay logs it too
+    void text(const std::string& typed, double time);  // keyboard text, as a `text` line
+    void key(engine::TextKey key, double time);        // an editing key, as a `key` line
     void finish(double time);    // the closing quit, once
     void flush() { std::fflush(out_); }
 
@@ -44,6 +46,7 @@ private:
 class PointerFeed {
 public:
     void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+    ScriptRecorder* recorder() const { return recorder_; }
     void apply(const PointerInput& e, engine::Engine& engine, const PointerSpace& space);  // to the input, and recorded
     void observe(const PointerInput& e, engine::Engine& engine, const PointerSpace& space);  // recorded only (the platform applies it)
 

@@ -15,6 +15,25 @@ void Input::beginFrame() {
         t.endPending = false;
     }
     mouseDown_ = mouseUp_ = false;
+    typing_.clear();
+}
+
+void Input::textTyped(std::string_view utf8) {
+    if (utf8.empty()) return;
+    if (!typing_.empty() && !typing_.back().isKey()) typing_.back().text += utf8;
+    else typing_.push_back({std::string(utf8)});
+}
+
+std::string Input::typedText() const {
+    std::string out;
+    for (const Typed& t : typing_) out += t.text;
+    return out;
+}
+
+bool Input::textKeyPressed(TextKey key) const {
+    for (const Typed& t : typing_)
+        if (t.isKey() && t.key == key) return true;
+    return false;
 }
 
 void Input::mouseButton(bool down, Vec2 screen) {

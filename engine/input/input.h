@@ -1,13 +1,26 @@
-// Pointer input for one frame: the first touch (phase, position) and the primary
-// mouse button (down / up this frame, held, position). Positions are screen pixels
-// with the origin at the bottom left, y up. The platform feeds events; the game reads.
+// Input for one frame: the first touch (phase, position), the primary mouse button
+// (down / up this frame, held, position), and what a keyboard typed (text, and the few
+// keys that edit it). Positions are screen pixels with the origin at the bottom left,
+// y up. The platform feeds events; the game reads.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
+
+// The keys a text field answers to; letters and the rest arrive as typed text.
+enum class TextKey { Backspace, Enter, Escape };
+
+// One piece of a frame's typing: text, or an editing key.
+struct Typed {
+    std::string text;  // empty for a key
+    TextKey key = TextKey::Backspace;
+    bool isKey() const { return text.empty(); }
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
@@ -34,6 +47,17 @@ public:
     bool pointerReleasedThisFrame() const;
     Vec2 pointerPosition() const;
 
+    // Keyboard: this frame's typing in the order it came, text (UTF-8, as the platform's
+    // text input composed it: layouts, dead keys and input methods included) and editing
+    // keys between. A field applies it in order ("ab", Backspace, "c" is "ac").
+    const std::vector<Typed>& typing() const { return typing_; }
+    std::string typedText() const;              // the frame's text alone, joined
+    bool textKeyPressed(TextKey key) const;     // the key came this frame
+    // Set by whoever shows a text field: the platform turns its text input on while it is
+    // wanted (and off otherwise, so play never collects keystrokes or opens an input method).
+    void setTextWanted(bool wanted) { textWanted_ = wanted; }
+    bool textWanted() const { return textWanted_; }
+
     // --- fed by the platform
     void setTouchDevice(bool touch) { touchDevice_ = touch; }
     void beginFrame();  // drops ended touches, marks the rest stationary, clears button edges
@@ -43,6 +67,8 @@ public:
     void touchMoved(int fingerId, Vec2 screen);
     void touchEnded(int fingerId, Vec2 screen);
     void touchCancelled(int fingerId);
+    void textTyped(std::string_view utf8);
+    void textKeyDown(TextKey key) { typing_.push_back({{}, key}); }
 
 private:
     Touch* find(int fingerId);
@@ -51,6 +77,8 @@ private:
     Vec2 mousePosition_;
     bool mouseDown_ = false, mouseUp_ = false, mouseHeld_ = false;
     bool touchDevice_ = false;
+    std::vector<Typed> typing_;
+    bool textWanted_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/text_file.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ constexpr KindName kKinds[] = {
     {ScriptAction::Kind::Down, "down", 2},   {ScriptAction::Kind::Move, "move", 2},
     {ScriptAction::Kind::DownPx, "down-px", 2}, {ScriptAction::Kind::MovePx, "move-px", 2},
     {ScriptAction::Kind::Up, "up", 0},       {ScriptAction::Kind::Tap, "tap", -1},
+    {ScriptAction::Kind::Text, "text", -1},  {ScriptAction::Kind::Key, "key", -1},
     {ScriptAction::Kind::Snapshot, "snapshot", 0}, {ScriptAction::Kind::Quit, "quit", 0},
 };
 
@@ -40,7 +42,52 @@ std::vector<std::string> words(std::string_view line) {
     return out;
 }
 
+constexpr const char* kKeyNames[] = {"backspace", "enter", "escape"};  // in TextKey order
+
+// `"WORDS"` at the start of `rest` (blanks before it skipped): the words with their
+// escapes (backslash quote, backslash backslash) undone, and where the closing quote
+// ends. `why` stays empty on success.
+std::size_t quoted(std::string_view rest, std::string& out, std::string& why) {
+    std::size_t i = rest.find_first_not_of(kSpace);
+    if (i == std::string_view::npos || rest[i] != '"') return why = "text needs its words in double quotes", 0;
+    for (++i; i < rest.size(); ++i) {
+        if (rest[i] == '"') return i + 1;
+        if (rest[i] == '\\') {
+            if (i + 1 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\'))
+                return why = "in text, a backslash comes only before \" or \\", 0;
+            ++i;
+        }
+        out.push_back(rest[i]);
+    }
+    return why = "text's closing quote is missing", 0;
+}
+
+// The rest of a `text` line: its words, then nothing but blanks or a comment.
+std::string parseText(std::string_view rest, std::string& out) {
+    std::string why;
+    const std::size_t end = quoted(rest, out, why);
+    if (!why.empty()) return why;
+    const std::string_view after = rest.substr(end);
+    const std::size_t more = after.find_first_not_of(kSpace);
+    if (more != std::string_view::npos && after[more] != '#') return "text takes one quoted string";
+    if (out.empty()) return "text needs something to type";
+    for (char c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "text holds a control character";
+    if (out.size() > kMaxScriptTextBytes) return "text is longer than " + std::to_string(kMaxScriptTextBytes) + " bytes";
+    std::u32string decoded;
+    if (!decodeUtf8(out, decoded)) return "text is not UTF-8";
+    return "";
+}
+
 }  // namespace
+
+const char* textKeyName(TextKey key) { return kKeyNames[static_cast<int>(key)]; }
+
+std::optional<TextKey> textKeyNamed(std::string_view name) {
+    for (int k = 0; k < 3; ++k)
+        if (name == kKeyNames[k]) return static_cast<TextKey>(k);
+    return std::nullopt;
+}
 
 const char* scriptActionName(ScriptAction::Kind kind) {
     for (const KindName& k : kKinds)
@@ -58,7 +105,12 @@ ScriptParseResult parseScript(std::string_view text) {
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        // A text's words may hold a '#': its comment starts after the closing quote.
+        const std::vector<std::string> raw = words(line);
+        const bool textLine = raw.size() >= 2 && raw[1] == "text" && raw[0].find('#') == std::string::npos;
+        std::string_view textRest;
+        if (textLine) textRest = line.substr(line.find("text") + 4);
+        else if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         auto failAt = [&](const std::string& why) {
             result.error = "line " + std::to_string(lineNumber) + ": " + why;
             result.actions.clear();
@@ -83,7 +135,14 @@ ScriptParseResult parseScript(std::string_view text) {
             if (w[1] == k.name) kind = &k;
         if (!kind) return failAt("unknown action '" + quotable(w[1], 40) + "'");
         action.kind = kind->kind;
-        if (kind->numbers < 0) {  // tap NAME: the rest of the line, spaces kept
+        if (action.kind == ScriptAction::Kind::Text) {
+            if (const std::string why = parseText(textRest, action.name); !why.empty()) return failAt(why);
+        } else if (action.kind == ScriptAction::Kind::Key) {
+            if (w.size() != 3) return failAt("key takes one of backspace, enter, escape");
+            if (!textKeyNamed(w[2]))
+                return failAt("unknown key '" + quotable(w[2], 40) + "' (backspace, enter or escape)");
+            action.name = w[2];
+        } else if (kind->numbers < 0) {  // tap NAME: the rest of the line, spaces kept
             if (w.size() < 3) return failAt("tap needs the name of an object");
             std::string_view rest = line.substr(line.find(w[1]) + w[1].size());
             std::size_t first = rest.find_first_not_of(kSpace);
@@ -124,7 +183,17 @@ std::string formatScriptAction(const ScriptAction& a) {
             out += xy;
             break;
         }
-        case ScriptAction::Kind::Tap: out += " " + a.name; break;
+        case ScriptAction::Kind::Tap:
+        case ScriptAction::Kind::Key: out += " " + a.name; break;
+        case ScriptAction::Kind::Text: {
+            out += " \"";
+            for (char c : a.name) {
+                if (c == '"' || c == '\\') out += '\\';
+                out += c;
+            }
+            out += '"';
+            break;
+        }
         default: break;
     }
     return out;

@@ -2,12 +2,17 @@
 // the menu, the title and the two pages' tabs; the settings page has one control a
 // setting in two columns (each shows its setting's words and steps it on a tap) and the
 // warning that goes with the voice off; the progress page one group of characters at a
-// time, a cell each; a cell's tap opens the replay of its last written tries.
+// time, a cell each; a cell's tap opens the replay of its last written tries; the keep
+// page the children (who plays, their names) and the device's files; the name page
+// (name_page.cpp) its keys.
 #include "grownups/corner.h"
 #include "grownups/corner_settings.h"
 #include "grownups/keep_controls.h"
+#include "grownups/name_entry.h"
+#include "grownups/scenes/parts.h"
 #include "grownups/scenes/scenes.h"
 #include "grownups/try_replay.h"
+#include "scenekit/arrangement.h"
 #include "scenekit/building_blocks.h"
 #include "scenekit/content.h"
 
@@ -38,11 +43,11 @@ engine::Vec2 cellPosition(int i) {
     return {x, y};
 }
 
-// A panel button that stretches to its words.
+}  // namespace
+
 engine::Button& wordButton(engine::World& world, const std::string& name, engine::GameObject& parent,
                            const std::string& words, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                           engine::Handle<engine::AudioSource> click, float fontSize = 16,
-                           engine::ObjectHandle* label = nullptr) {
+                           engine::Handle<engine::AudioSource> click, float fontSize, engine::ObjectHandle* label) {
     auto& button = makeButton(world, name, parent, picture("buttons/panel"), anchor, position, size, click);
     if (auto* panel = button.GetComponent<engine::Image>()) panel->preserveAspect = false;
     auto& text = makeLabel(world, "Text", button.gameObject(), words, fontSize, {0.5f, 0.5f}, {0, 0},
@@ -52,10 +57,9 @@ engine::Button& wordButton(engine::World& world, const std::string& name, engine
     return button;
 }
 
-}  // namespace
-
 void buildCornerScene(engine::World& world) {
     auto& camera = makeCamera(world, kBackdrop, 5.0f);
+    Arrangement& arrangement = addArrangement(camera);
     auto click = camera.GetComponent<engine::AudioSource>()->handleAs<engine::AudioSource>();
 
     auto& corner = world.createObject("GrownUpsCorner").AddComponent<Corner>();
@@ -119,28 +123,45 @@ void buildCornerScene(engine::World& world) {
     auto& keep = corner.gameObject().AddComponent<KeepControls>();
     const auto keepHandle = keep.handleAs<KeepControls>();
     auto& keepPage = makeElement(world, "KeepPage", canvas, {0.5f, 0.5f}, {0, -30}, {450, 330});
-    makeLabel(world, "ChildrenLabel", keepPage, "Who is playing", 16, {0.5f, 0.5f}, {0, 145}, {300, 26}).color = kInk;
+    makeLabel(world, "ChildrenLabel", keepPage, "Who is playing", 16, {0.5f, 0.5f}, {0, 150}, {300, 26}).color = kInk;
     for (int i = 0; i < tracing::practice::kMaxChildren; ++i) {
+        const float x = static_cast<float>(i) * 110 - 165;
         engine::ObjectHandle words;
-        wordButton(world, "Child_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f},
-                   {static_cast<float>(i) * 110 - 165, 108}, {104, 44}, click, 13, &words)
+        // Tall enough for a long name on two lines and "(playing)" under it.
+        wordButton(world, "Child_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f}, {x, 110}, {104, 56}, click, 12,
+                   &words)
             .onClick.add(keepHandle, &KeepControls::ChooseChild, i);
         keep.childTexts.push_back(words);
+        engine::ObjectHandle nameWords;
+        auto& rename = wordButton(world, "Btn_Name_" + std::to_string(i + 1), keepPage, "", {0.5f, 0.5f}, {x, 56},
+                                  {104, 44}, click, 13, &nameWords);
+        keep.nameButtons.push_back(rename.gameObject().handle());
+        keep.nameTexts.push_back(nameWords);
     }
-    wordButton(world, "Btn_Export", keepPage, "Export to Documents", {0.5f, 0.5f}, {-110, 40}, {212, 48}, click)
+    wordButton(world, "Btn_Export", keepPage, "Export to Documents", {0.5f, 0.5f}, {-110, 0}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Export);
-    wordButton(world, "Btn_Import", keepPage, "Import from Documents", {0.5f, 0.5f}, {110, 40}, {212, 48}, click)
+    wordButton(world, "Btn_Import", keepPage, "Import from Documents", {0.5f, 0.5f}, {110, 0}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Import);
-    wordButton(world, "Btn_Forget", keepPage, "Forget everything", {0.5f, 0.5f}, {-110, -20}, {212, 48}, click)
+    wordButton(world, "Btn_Forget", keepPage, "Forget everything", {0.5f, 0.5f}, {-110, -56}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Forget);
     auto& confirm = wordButton(world, "Btn_ForgetConfirm", keepPage, "Yes, forget everything", {0.5f, 0.5f},
-                               {110, -20}, {212, 48}, click);
+                               {110, -56}, {212, 48}, click);
     confirm.onClick.add(keepHandle, &KeepControls::ForgetConfirm);
-    auto& status = makeLabel(world, "KeepStatus", keepPage, "", 14, {0.5f, 0.5f}, {0, -100}, {440, 90});
+    auto& status = makeLabel(world, "KeepStatus", keepPage, "", 14, {0.5f, 0.5f}, {0, -125}, {440, 80});
     status.color = kInk;
     keep.status = status.gameObject().handle();
     keep.forgetConfirm = confirm.gameObject().handle();
     corner.keepPage = keepPage.handle();
+
+    // A child's name: its own page, over the keep page.
+    const NamePageParts names = buildNamePage(world, canvas, corner.gameObject(), click, keepPage.handle(), tabs.handle());
+    for (int i = 0; i < tracing::practice::kMaxChildren; ++i)
+        if (engine::GameObject* button = keep.nameButtons[static_cast<std::size_t>(i)].get())
+            if (auto* b = button->GetComponent<engine::Button>()) {
+                if (engine::GameObject* page = names.page.get())
+                    b->onClick.add(page->GetComponent<NameEntry>()->handleAs<NameEntry>(), &NameEntry::Open, i);
+            }
+    arrangement.arrange = names.arrange;
 
     // The replay: the lines are drawn in the world; here the words and the way back.
     auto& replayPage = makeElement(world, "ReplayPage", canvas, {0.5f, 0.5f}, {0, 0}, {450, 450});

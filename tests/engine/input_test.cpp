@@ -50,3 +50,26 @@ TEST(Input, MouseEdgesLastOneFrame) {
     in.beginFrame();
     EXPECT_FALSE(in.mouseButtonUp());
 }
+
+TEST(Input, TypedTextAndEditingKeysLastOneFrame) {
+    engine::Input in;
+    in.beginFrame();
+    in.textTyped("Zo");
+    in.textTyped("\u00eb");
+    in.textKeyDown(engine::TextKey::Backspace);
+    in.textTyped("a");
+    ASSERT_EQ(in.typing().size(), 3u) << "text, the key, text: in the order they came";
+    EXPECT_EQ(in.typing()[0].text, "Zo\u00eb") << "text that follows text is one piece";
+    EXPECT_TRUE(in.typing()[1].isKey());
+    EXPECT_EQ(in.typing()[1].key, engine::TextKey::Backspace);
+    EXPECT_EQ(in.typing()[2].text, "a");
+    EXPECT_EQ(in.typedText(), "Zo\u00eba");
+    EXPECT_TRUE(in.textKeyPressed(engine::TextKey::Backspace));
+    EXPECT_FALSE(in.textKeyPressed(engine::TextKey::Enter));
+    EXPECT_FALSE(in.textKeyPressed(engine::TextKey::Escape));
+    in.setTextWanted(true);
+    in.beginFrame();
+    EXPECT_TRUE(in.typing().empty());
+    EXPECT_FALSE(in.textKeyPressed(engine::TextKey::Backspace));
+    EXPECT_TRUE(in.textWanted()) << "wanted until whoever shows the field says otherwise";
+}

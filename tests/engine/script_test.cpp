@@ -76,7 +76,8 @@ TEST(Script, TheLimitsThemselvesAreAccepted) {
 }
 
 TEST(Script, FormattedActionsParseBackToThemselves) {
-    auto r = engine::parseScript("0.25 down 1.5 -2\n0.3 tap bg\n0.4 move-px 3 4\n0.5 up\n");
+    auto r = engine::parseScript("0.25 down 1.5 -2\n0.3 tap bg\n0.4 move-px 3 4\n0.5 up\n"
+                                 "0.6 text \"Zo\u00eb \\\"#1\\\" \\\\ \"\n0.7 key backspace\n");
     ASSERT_TRUE(r.ok());
     std::string text;
     for (const auto& a : r.actions) text += engine::formatScriptAction(a) + "\n";
@@ -87,6 +88,50 @@ TEST(Script, FormattedActionsParseBackToThemselves) {
         EXPECT_DOUBLE_EQ(again.actions[i].time, r.actions[i].time);
         EXPECT_FLOAT_EQ(again.actions[i].x, r.actions[i].x);
         EXPECT_EQ(again.actions[i].name, r.actions[i].name);
+    }
+}
+
+// Keyboard typing: the quoted words exactly (blanks, '#' and escapes inside the quotes),
+// and the three editing keys.
+TEST(Script, TextAndKeysTypeWhatTheySay) {
+    auto r = engine::parseScript(
+        "1 text \"Ann  Marie \"  # two spaces and a trailing one\n"
+        "2 text \"#3 \\\"B\\\" \\\\\"\r\n"
+        "3 key backspace\n4 key enter\n5 key escape\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.actions.size(), 5u);
+    EXPECT_EQ(r.actions[0].kind, Kind::Text);
+    EXPECT_EQ(r.actions[0].name, "Ann  Marie ");
+    EXPECT_EQ(r.actions[1].name, "#3 \"B\" \\");
+    EXPECT_EQ(r.actions[2].kind, Kind::Key);
+    EXPECT_EQ(engine::textKeyNamed(r.actions[2].name), engine::TextKey::Backspace);
+    EXPECT_EQ(engine::textKeyNamed(r.actions[3].name), engine::TextKey::Enter);
+    EXPECT_EQ(engine::textKeyNamed(r.actions[4].name), engine::TextKey::Escape);
+    EXPECT_EQ(engine::textKeyNamed("tab"), std::nullopt);
+}
+
+TEST(Script, MalformedTextAndKeysNameTheirLine) {
+    struct Case { std::string text; const char* error; };
+    const Case cases[] = {
+        {"1 text Ann\n", "line 1: text needs its words in double quotes"},
+        {"1 text\n", "line 1: text needs its words in double quotes"},
+        {"1 text \"Ann\n", "line 1: text's closing quote is missing"},
+        {"1 text \"Ann\" \"Bo\"\n", "line 1: text takes one quoted string"},
+        {"1 text \"\"\n", "line 1: text needs something to type"},
+        {"1 text \"a\\nb\"\n", "line 1: in text, a backslash comes only before \" or \\"},
+        {"1 text \"a\tb\"\n", "line 1: text holds a control character"},
+        {"1 text \"\xc3\"\n", "line 1: text is not UTF-8"},
+        {"1 text \"\xed\xa0\x80\"\n", "line 1: text is not UTF-8"},  // a surrogate
+        {"1 text \"" + std::string(1001, 'a') + "\"\n", "line 1: text is longer than 1000 bytes"},
+        {"1 text \"a\x01\"\n", "line 1: control character 0x01 in the line"},
+        {"1 key\n", "line 1: key takes one of backspace, enter, escape"},
+        {"1 key tab\n", "line 1: unknown key 'tab' (backspace, enter or escape)"},
+        {"1 key enter escape\n", "line 1: key takes one of backspace, enter, escape"},
+    };
+    for (const Case& c : cases) {
+        auto r = engine::parseScript(c.text);
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.actions.empty());
     }
 }
 

@@ -142,6 +142,58 @@ TEST(TranslatorIntoInput, APressAndReleaseInOneFrameAreBothSeen) {
     EXPECT_FALSE(input.mouseButtonHeld());
 }
 
+// The keyboard: typed text as SDL composed it (never with a control character), and the
+// three editing keys; Backspace repeats while held, Enter and Escape do not.
+TEST(KeyTranslation, TextAndEditingKeysOnly) {
+    auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return e;
+    };
+    auto key = [](Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    };
+    const auto typed = translateKey(text("\u00eb"));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->kind, SdlKeyEvent::Text);
+    EXPECT_EQ(typed->text, "\u00eb");
+    EXPECT_FALSE(translateKey(text("a\x1b[2J"))) << "an escape sequence is not text";
+    EXPECT_FALSE(translateKey(text("")));
+
+    struct Case { SDL_Event event; std::optional<TextKey> key; };
+    const Case cases[] = {
+        {key(SDL_KEYDOWN, SDLK_BACKSPACE), TextKey::Backspace},
+        {key(SDL_KEYDOWN, SDLK_BACKSPACE, 1), TextKey::Backspace},
+        {key(SDL_KEYDOWN, SDLK_RETURN), TextKey::Enter},
+        {key(SDL_KEYDOWN, SDLK_KP_ENTER), TextKey::Enter},
+        {key(SDL_KEYDOWN, SDLK_RETURN, 1), std::nullopt},
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), TextKey::Escape},
+        {key(SDL_KEYDOWN, SDLK_ESCAPE, 1), std::nullopt},
+        {key(SDL_KEYUP, SDLK_BACKSPACE), std::nullopt},
+        {key(SDL_KEYDOWN, SDLK_a), std::nullopt},  // letters come as text
+        {key(SDL_KEYDOWN, SDLK_F11), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto out = translateKey(c.event);
+        EXPECT_EQ(out.has_value(), c.key.has_value()) << c.event.key.keysym.sym;
+        if (out && c.key) {
+            EXPECT_EQ(out->kind, SdlKeyEvent::Key);
+            EXPECT_EQ(out->key, *c.key);
+        }
+    }
+    Input input;
+    input.beginFrame();
+    applyKey(*typed, input);
+    applyKey(*translateKey(key(SDL_KEYDOWN, SDLK_ESCAPE)), input);
+    EXPECT_EQ(input.typedText(), "\u00eb");
+    EXPECT_TRUE(input.textKeyPressed(TextKey::Escape));
+}
+
 TEST(TouchDevice, ADesktopIsNotATouchDevice) {
     EXPECT_FALSE(platformIsTouchDevice());  // these tests run on Linux
 }

@@ -254,6 +254,10 @@ struct PointerProbe : engine::Behaviour {
         if (in.pointerPressedThisFrame())
             notes->push_back(frame + " down " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
         if (in.pointerReleasedThisFrame()) notes->push_back(frame + " up");
+        if (!in.typedText().empty()) notes->push_back(frame + " text " + in.typedText());
+        if (in.textKeyPressed(engine::TextKey::Backspace)) notes->push_back(frame + " backspace");
+        if (in.textKeyPressed(engine::TextKey::Enter)) notes->push_back(frame + " enter");
+        if (in.textKeyPressed(engine::TextKey::Escape)) notes->push_back(frame + " escape");
     }
 };
 
@@ -275,8 +279,9 @@ protected:
     ~ScriptPlayerTest() override { engine::setFailureHandler(nullptr); }
 
     // Runs frames with the player in the event pump; false when it stops on an error.
-    bool run(chalkdots::ScriptPlayer& player, int frames) {
+    bool run(chalkdots::ScriptPlayer& player, int frames, chalkdots::ScriptRecorder* recorder = nullptr) {
         chalkdots::PointerFeed feed;
+        feed.setRecorder(recorder);
         bool ok = true;
         engine.setEventPump([&](engine::Input&) { ok = ok && player.step(engine, feed, {}); });
         for (int i = 0; i < frames && ok; ++i) engine.frame(1.0f / 60);
@@ -314,6 +319,29 @@ TEST_P(ScriptPlayerTest, ATapOnANameNoActiveObjectHasStopsWithTheLineAndTheName)
     EXPECT_EQ(player.error(), "line 3: tap: no active object is named 'Box': it exists but is hidden (inactive) now");
     EXPECT_EQ(engine.clock().frame, 3u) << "stops in the frame the action was due";
     EXPECT_TRUE(notes.empty());
+}
+
+// Typing: in the frame it is due, the same on a touch screen; a recording writes it back
+// as the script said it.
+TEST_P(ScriptPlayerTest, TextAndKeysAreTypedInTheirFrameAndRecorded) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    ASSERT_NE(out, nullptr);
+    {
+        chalkdots::ScriptRecorder recorder(out, "typing");
+        chalkdots::ScriptPlayer player(
+            parse("0.0167 text \"Zo\u00eb \\\"#1\\\"\"\n0.0167 key backspace\n0.05 key enter\n0.05 key escape\n"));
+        ASSERT_TRUE(run(player, 4, &recorder));
+        EXPECT_TRUE(player.finished());
+    }
+    std::fclose(out);
+    const std::string recorded(buffer, size);
+    std::free(buffer);
+    const std::vector<std::string> expected = {"1 text Zo\u00eb \"#1\"", "1 backspace", "3 enter", "3 escape"};
+    EXPECT_EQ(notes, expected);
+    EXPECT_NE(recorded.find("0.0167 text \"Zo\u00eb \\\"#1\\\"\"\n0.0167 key backspace\n0.0500 key enter\n"), std::string::npos)
+        << recorded;
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, ScriptPlayerTest, ::testing::Values(false, true),

@@ -128,6 +128,54 @@ TEST_F(SdlPlatformTick, WithNothingToDoItWaitsUntilTheNextDueTimeAndThenCatchesU
     EXPECT_LE(platform->secondsToNextStep(), 1.0 / 60 + 1e-9);
 }
 
+// What a keyboard types, as the game reads it frame by frame.
+class Typist : public engine::Behaviour {
+public:
+    std::string typed;  // keys as <backspace>, <enter>
+    void Update() override {
+        for (const Typed& t : engine().input().typing())
+            typed += t.isKey() ? (t.key == TextKey::Backspace ? "<backspace>" : "<enter>") : t.text;
+    }
+};
+
+// SDL's text input is on only while the game wants text; typed text and editing keys
+// reach the game's input and the key observer (a recording) in the order they came.
+TEST_F(SdlPlatformTick, KeyboardTextReachesTheGameAndTextInputFollowsWhatTheGameWants) {
+    auto& typist = engine.world().createObject("typist").AddComponent<Typist>();
+    std::vector<std::string> observed;
+    platform->setKeyObserver([&](const SdlKeyEvent& e) {
+        observed.push_back(e.kind == SdlKeyEvent::Text ? e.text : "key");
+    });
+    runFrames(1);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "play collects no text";
+    engine.input().setTextWanted(true);
+    runFrames(1);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return e;
+    };
+    auto key = [](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    for (SDL_Event e : {text("Zo"), text("\u00eb"), key(SDLK_BACKSPACE), key(SDLK_a), text("a"), key(SDLK_RETURN)})
+        SDL_PushEvent(&e);
+    runFrames(2);
+    EXPECT_EQ(typist.typed, "Zo\u00eb<backspace>a<enter>") << "in the order typed; a letter's key is no editing key";
+    EXPECT_EQ(observed, (std::vector<std::string>{"Zo", "\u00eb", "key", "a", "key"}));
+
+    engine.input().setTextWanted(false);
+    runFrames(1);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    platform->setKeyObserver(nullptr);
+}
+
 // A gap longer than the longest idle wait (a night in a background tab, a stopped window)
 // is a pause: game time moves on by at most kIdleWaitLimit, what was due later stays due.
 TEST_F(SdlPlatformTick, AGapLongerThanTheLongestIdleWaitIsAPause) {

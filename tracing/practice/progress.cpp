@@ -12,6 +12,7 @@
 #include "engine/core/text_file.h"
 #include "engine/settings/atomic_file.h"
 #include "engine/settings/settings_store.h"
+#include "tracing/practice/child_name.h"
 
 namespace tracing::practice {
 namespace {
@@ -297,11 +298,9 @@ public:
 
     void child(const engine::JsonValue& v, ChildProgress& out) {
         if (const engine::JsonValue* name = v.find("name")) {
-            const bool printable = name->isString() && name->text.size() <= kMaxNameBytes &&
-                                   std::none_of(name->text.begin(), name->text.end(),
-                                                [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; });
-            if (printable) out.name = name->text;
-            else drop("a child's name that is too long or not text");
+            if (!name->isString()) drop("a child's name that is not text");
+            else if (NameCheck check = checkName(name->text); check.ok()) out.name = std::move(check.name);
+            else drop("a child's name that " + check.problem);
         }
         const engine::JsonValue* characters = v.find("characters");
         if (!characters) return;

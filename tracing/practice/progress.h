@@ -9,8 +9,8 @@
 //   current     the child playing now, 0-based index into children (up to kMaxChildren)
 //   next        the number the next kept try gets (tries are numbered across the file, so
 //               the oldest ink can be found and dropped first; no clock time is kept)
-//   name        the child's name as a grown-up typed it (up to kMaxNameBytes, no control
-//               characters); "" for the one child of a device nobody set up
+//   name        the child's name as a grown-up typed it, checked as child_name.h says
+//               (at most kMaxNameBytes); "" for a child nobody named
 //   CHARACTER   {"category":"UPPER","char":"A","passed":P,"tries":[T1,T2,T3,T4],"last":[TRY,...]}
 //               category and char as --export-strokes names them; P the highest step passed,
 //               0..4; Tn the tries of step n (0..kMaxTries); characters never played are

@@ -452,6 +452,62 @@ describe('a mouse (a desktop browser, no touch)', () => {
   });
 });
 
+// A grown-up names a child on a desktop browser: the page's own keys with the mouse, the
+// keyboard's typing (Backspace, Enter) through SDL's text input, kept across a reload.
+describe('a child\'s name', () => {
+  test('typed with the corner\'s keys and a keyboard, logged without the name, there after a reload', async () => {
+    const context = await testContext({ viewport: { width: 1280, height: 720 } });
+    try {
+      const game = await Game.open(context);
+      const click = async (name) => {
+        const [x, y] = await game.place(name);
+        await game.page.mouse.click(x, y);
+        await game.page.waitForTimeout(150);
+      };
+      const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+      const toKeepPage = async () => {
+        await game.waitScene('menu');
+        await game.page.waitForTimeout(500);
+        await click('Btn_GrownUps');
+        await game.place('Key_1');
+        const question = (await game.objects()).find((o) => o.name === 'Question').text;
+        const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
+        const sum = String(words.indexOf(a) + words.indexOf(b));
+        await click(`Key_${sum[0]}`);
+        await click(`Key_${sum[1]}`);
+        await game.waitScene('GrownUps');
+        await click('Btn_Keep');
+      };
+      const childWords = async () => (await game.objects()).find((o) => /Child_1\/Text$/.test(o.path)).text;
+      await toKeepPage();
+      assert.equal(await childWords(), 'Child 1 (playing)');
+      await click('Btn_Name_1');
+      await click('Key_I');
+      await game.page.keyboard.type('dx');
+      await game.page.keyboard.press('Backspace');
+      await game.page.keyboard.type('a');
+      await game.page.waitForTimeout(150);
+      assert.equal((await game.objects()).find((o) => o.name === 'NameField').text, 'Ida_');
+      await game.page.keyboard.press('Enter');
+      await game.page.waitForTimeout(150);
+      assert.equal(await childWords(), 'Ida (playing)');
+      const named = await game.waitEvent((e) => e.event === 'name', 'name event');
+      assert.deepEqual(Object.keys(named).sort(), ['child', 'event', 'frame', 't']);
+      assert.equal(named.child, 1);
+      assert.ok(!game.lines.some((l) => l.startsWith('{"t":') && !l.includes('"snapshot"') && l.includes('Ida')),
+                'the log never holds the name');
+      await game.page.waitForTimeout(1500);  // the store's copy to IndexedDB
+
+      await game.load();
+      await toKeepPage();
+      assert.equal(await childWords(), 'Ida (playing)', 'kept on the device');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 // What private modes and full disks do to IndexedDB, put in the page before its own
 // scripts. The mode is read from localStorage (a storage of its own), so that one context
 // can have IndexedDB refuse for some loads and come back for the next:
@@ -1527,6 +1583,7 @@ describe('calmer screens', () => {
     await game.page.waitForTimeout(200);
     await game.tap(`Key_${sum[1]}`);
     await game.waitScene('GrownUps');
+    await game.page.waitForTimeout(300);  // the scene's first frame has written its controls' words
   };
   const calmWords = async (game) => (await game.objects()).find((o) => /\/Set_CALM\//.test(o.path) && o.text).text;
 

@@ -72,6 +72,11 @@ void HeadlessPlatform::pointerMove(Vec2 screen) { queue_.push_back({Event::Move,
 void HeadlessPlatform::pointerUp() { queue_.push_back({Event::Up, {}}); }
 void HeadlessPlatform::cancelTouch() { queue_.push_back({Event::Cancel, {}}); }
 
+void HeadlessPlatform::typeText(std::string_view utf8) {
+    if (!utf8.empty()) typing_.push_back({std::string(utf8)});
+}
+void HeadlessPlatform::pressKey(TextKey key) { typing_.push_back({{}, key}); }
+
 void HeadlessPlatform::pump(Input& input) {
     for (const Event& e : queue_) {
         if (e.kind == Event::Down || e.kind == Event::Move) pointer_ = e.position;
@@ -92,6 +97,11 @@ void HeadlessPlatform::pump(Input& input) {
         }
     }
     queue_.clear();
+    for (const Typed& t : typing_) {
+        if (t.isKey()) input.textKeyDown(t.key);
+        else input.textTyped(t.text);
+    }
+    typing_.clear();
     if (inputHook_) inputHook_(input);
 }
 

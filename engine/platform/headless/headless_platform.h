@@ -1,10 +1,11 @@
 // The headless platform: no window, no sound device, virtual time; tests and scripted
 // runs drive any scene with it frame by frame, repeatably.
-// Sections: ticks and runs · screenshots · pointer events.
+// Sections: ticks and runs · screenshots · pointer and keyboard events.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -49,6 +50,9 @@ public:
     void pointerMove(Vec2 screen);
     void pointerUp();
     void cancelTouch();
+    // Keyboard text and editing keys, delivered at the start of the next frame the same way.
+    void typeText(std::string_view utf8);
+    void pressKey(TextKey key);
 
     // Runs in every frame's event pump after the queued pointer events (scripted play).
     void setInputHook(std::function<void(Input&)> hook) { inputHook_ = std::move(hook); }
@@ -63,6 +67,7 @@ private:
     float step_;
     Vec2 pointer_;
     std::vector<Event> queue_;
+    std::vector<Typed> typing_;  // in the order given
     std::function<void(Input&)> inputHook_;
     std::vector<HeadlessScreenshot> shots_;
     std::vector<bool> shotTaken_;

@@ -91,4 +91,31 @@ void SdlInputTranslator::apply(const SdlPointerEvent& e, Input& input) {
     }
 }
 
+std::optional<SdlKeyEvent> translateKey(const SDL_Event& e) {
+    if (e.type == SDL_TEXTINPUT) {
+        std::string text(e.text.text, strnlen(e.text.text, sizeof e.text.text));
+        for (char c : text)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+        if (text.empty()) return std::nullopt;
+        return SdlKeyEvent{SdlKeyEvent::Text, std::move(text)};
+    }
+    if (e.type != SDL_KEYDOWN) return std::nullopt;
+    switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE: return SdlKeyEvent{SdlKeyEvent::Key, {}, TextKey::Backspace};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (e.key.repeat) return std::nullopt;
+            return SdlKeyEvent{SdlKeyEvent::Key, {}, TextKey::Enter};
+        case SDLK_ESCAPE:
+            if (e.key.repeat) return std::nullopt;
+            return SdlKeyEvent{SdlKeyEvent::Key, {}, TextKey::Escape};
+        default: return std::nullopt;
+    }
+}
+
+void applyKey(const SdlKeyEvent& e, Input& input) {
+    if (e.kind == SdlKeyEvent::Text) input.textTyped(e.text);
+    else input.textKeyDown(e.key);
+}
+
 }  // namespace engine

@@ -1,11 +1,12 @@
 // SDL events to the engine's pointer model, one stream only: touch mode (phones,
 // tablets) reads fingers, mouse mode (desktops) the mouse; SDL's emulated copies of one
-// as the other are always dropped.
+// as the other are always dropped. And the keyboard's text and editing keys.
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -17,6 +18,17 @@ struct SdlPointerEvent {
     int fingerId = 0;
     Vec2 position;  // drawable pixels, y up, origin bottom left: as drawn, high-DPI screens too
 };
+
+struct SdlKeyEvent {
+    enum Kind { Text, Key } kind = Text;
+    std::string text;                   // Text: UTF-8 as SDL composed it
+    TextKey key = TextKey::Backspace;   // Key
+};
+
+// SDL_TEXTINPUT, and Backspace (held: repeated), Enter (either) and Escape going down;
+// nullopt for any other event. Text with a byte below 0x20 or 0x7f is dropped whole.
+std::optional<SdlKeyEvent> translateKey(const SDL_Event& e);
+void applyKey(const SdlKeyEvent& e, Input& input);
 
 // Answers for the platform, not for the hardware attached: true on Android and iOS, false
 // on a desktop even with a touch screen (the game reads the mouse there).

@@ -146,6 +146,11 @@ SdlPlatform::SdlPlatform(Engine& engine, SdlPlatformOptions options)
             SdlInputTranslator::apply(e, in);
         }
         pending_.clear();
+        for (const SdlKeyEvent& e : pendingKeys_) {
+            if (keyObserver_) keyObserver_(e);
+            applyKey(e, in);
+        }
+        pendingKeys_.clear();
         if (inputHook_) inputHook_(in);
     });
     engine_.provide<Renderer>(*renderer_);
@@ -211,7 +216,15 @@ void SdlPlatform::pumpEvents() {
             windowChanged_ = true;
             renderer_->invalidate();
         } else if (auto pointer = translator_.translate(e)) pending_.push_back(*pointer);
+        else if (auto key = translateKey(e)) pendingKeys_.push_back(std::move(*key));
     }
+}
+
+void SdlPlatform::followTextWanted() {
+    const bool wanted = engine_.input().textWanted();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 bool SdlPlatform::screenshotDue() const {
@@ -241,6 +254,7 @@ bool SdlPlatform::screenshotDue() const {
 bool SdlPlatform::tick() {
     if (quit_ || engine_.quitRequested()) return false;
     const bool wasIdle = idle_;
+    followTextWanted();
     pumpEvents();
     if (quit_) return false;
     const Uint64 now = SDL_GetPerformanceCounter();

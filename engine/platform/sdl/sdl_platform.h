@@ -109,8 +109,11 @@ public:
     // as it reaches the engine; the hook runs after them in the same event pump.
     void setPointerObserver(std::function<void(const SdlPointerEvent&)> observer) { observer_ = std::move(observer); }
     void setInputHook(std::function<void(Input&)> hook) { inputHook_ = std::move(hook); }
+    // The same for the keyboard's text and editing keys.
+    void setKeyObserver(std::function<void(const SdlKeyEvent&)> observer) { keyObserver_ = std::move(observer); }
 
 private:
+    void followTextWanted();  // SDL's text input on while the game wants text, else off
     void pumpEvents();
     void updateSizes();
     bool screenshotDue() const;
@@ -130,9 +133,11 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     SdlInputTranslator translator_;
     std::vector<SdlPointerEvent> pending_;
+    std::vector<SdlKeyEvent> pendingKeys_;
     std::function<bool(const SDL_Event&)> filter_;
     std::function<void(const SdlPointerEvent&)> observer_;
     std::function<void(Input&)> inputHook_;
+    std::function<void(const SdlKeyEvent&)> keyObserver_;
     std::vector<bool> shotTaken_;
     DrawList fallback_;
     DrawList lastShown_;

@@ -77,6 +77,13 @@ EM_JS(void, page_open_url, (const char* address), {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
 });
 
+// SDL reads the keyboard on the canvas (the keyboard element), which a tap or a click on it
+// does not focus (SDL takes the press's default away): a page that wants typing focuses it.
+EM_JS(void, page_focus_canvas, (), {
+    var canvas = document.getElementById('canvas');
+    if (canvas && document.activeElement !== canvas) canvas.focus({preventScroll: true});
+});
+
 EM_JS(void, page_stopped, (), {
     if (Module['chalkdotsStopped']) Module['chalkdotsStopped']();
 });
@@ -158,6 +165,9 @@ bool WebPlatform::frame() {
         started_ = true;
         page_started();
     }
+    const bool wantsText = engine_.input().textWanted();
+    if (wantsText && !wantedText_) page_focus_canvas();
+    wantedText_ = wantsText;
     if (frameHook_) frameHook_();
     if (!running) page_stopped();
     return running;

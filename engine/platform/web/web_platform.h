@@ -65,6 +65,7 @@ private:
     std::unique_ptr<SdlPlatform> sdl_;
     std::function<void()> frameHook_;
     bool started_ = false;
+    bool wantedText_ = false;  // the game wanted typing in the last frame
     int packagesUnpacked_ = 0;  // as many as were in when the renderer last read its files
     FrameStats stats_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/json_reader.h"
 #include "handwriting.h"
+#include "tracing/practice/child_name.h"
 #include "tracing/practice/progress.h"
 
 namespace fs = std::filesystem;
@@ -162,7 +163,8 @@ TEST_F(ProgressTest, TheWorstCaseStaysWithinTheBound) {
         book.children.resize(kMaxChildren);
         const auto kept = keepInk(ink);
         for (ChildProgress& child : book.children) {
-            child.name = std::string(kMaxNameBytes, 'W');
+            // The longest name the check lets in: its longest letters, the typographic apostrophe.
+            for (std::size_t k = 0; k < kMaxNameLetters; ++k) child.name += "\u2019";
             for (Category c : kCategories)
                 for (int i = 0; i < characterCount(c); ++i) {
                     CharacterProgress& p = child.characters[{c, i}];
