@@ -1,5 +1,6 @@
 #include "main/cli.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -38,9 +39,11 @@ bool parseInt(std::string_view text, int& out) {
     return true;
 }
 
-// Decimal seconds from 0 to the longest run a script may ask for (no hexadecimal).
+// Decimal seconds from 0 to the longest run a script may ask for (no hexadecimal). It
+// starts with a digit or a point: strtod would skip any leading white space (a tab, a
+// carriage return) and then take a minus sign.
 bool parseSeconds(const std::string& text, double& out) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return false;
     if (text.find_first_of("xXpP") != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;

@@ -107,6 +107,8 @@ TEST(CommandLine, BadLinesNameWhatIsWrong) {
         {{"--quit-at", "0x10"}, "not '0x10'"},            // strtod would read 16 s
         {{"--quit-at", "1e300"}, "(0 to 1000000), not '1e300'"},  // a run that never ends
         {{"--quit-at", "1000000.5"}, "not '1000000.5'"},
+        {{"--quit-at", "\r-3"}, "not '?-3'"},            // strtod skips the white space, then reads -3
+        {{"--screenshot-at", "\t-1", "a.png"}, "not '?-1'"},
         {{"--screenshot-at", "0x1p4", "a.png"}, "not '0x1p4'"},
         {{std::string("--bo\x1bgus")}, "unknown option '--bo?gus'"},
         {{"--events", ""}, "--events wants a file name"},
