@@ -1,12 +1,7 @@
 #include "grownups/keep_controls.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/text_file.h"
-#include "engine/settings/atomic_file.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/graphics.h"
 #include "grownups/corner.h"
@@ -32,17 +27,6 @@ std::string childWords(const practice::ProgressBook& book, std::size_t i) {
 
 }  // namespace
 
-std::string KeepControls::documentsFile() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (const char* docs = std::getenv("XDG_DOCUMENTS_DIR"); docs && *docs && fs::is_directory(docs, error))
-        return (fs::path(docs) / kFileName).string();
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return kFileName;
-    if (fs::is_directory(fs::path(home) / "Documents", error)) return (fs::path(home) / "Documents" / kFileName).string();
-    return (fs::path(home) / kFileName).string();
-}
-
 void KeepControls::say(const std::string& text) { setText(status, text); }
 
 void KeepControls::Start() {
@@ -67,47 +51,51 @@ void KeepControls::Refresh() {
     }
 }
 
-// A page's files live in memory and in the browser's store, out of a grown-up's reach: a
-// file "written" there would be lost, so the browser says so instead of pretending.
-#ifdef __EMSCRIPTEN__
-constexpr bool kHasDocuments = false;
-#else
-constexpr bool kHasDocuments = true;
-#endif
-constexpr const char* kNoDocuments = "In the browser there is no documents folder yet: use the desktop game's "
-                                     "--export-progress and --import-progress.";
-
 void KeepControls::Export() {
-    if (!kHasDocuments) return say(kNoDocuments);
     const Corner* corner = GetComponent<Corner>();
     const engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
     const practice::ProgressStore* progress = corner ? corner->progress() : nullptr;
+    auto* platform = engine().service<engine::PlatformServices>();
     if (!settings || !progress) return say("Nothing to export on this device.");
+    if (!platform) return say("Not exported: this device has no place to hand files over.");
     Keepsake keep;
     keep.settings = settings->values();
     keep.progress = progress->book();
-    const std::string file = documentsFile();
-    std::string problem;
-    if (!engine::writeFileAtomically(file, keepFileText(keep), problem)) return say("Not exported: " + problem);
-    say("Exported to " + file + ". It holds the children's handwriting.");
+    const engine::UserFileOutcome out = platform->saveUserFile(kFileName, kMimeType, keepFileText(keep));
+    if (!out.ok) return say("Not exported: " + out.message + ".");
+    say("Exported: " + out.message + ". It holds the children's handwriting.");
 }
 
+// The browser's picker answers in a later frame, when this page may be gone: the answer
+// finds the controls again through a handle.
 void KeepControls::Import() {
-    if (!kHasDocuments) return say(kNoDocuments);
+    auto* platform = engine().service<engine::PlatformServices>();
+    if (!platform) return say("Not imported: this device cannot open files.");
+    // Asking again cancels the earlier ask: its answer is not this page's news any more.
+    const int ask = ++asks_;
+    platform->openUserFile(kFileName, ".json,application/json", kMaxKeepFileBytes,
+                           [self = handleAs<KeepControls>(), ask](engine::UserFileChosen chosen) {
+                               KeepControls* controls = self.get();
+                               if (!controls || controls->asks_ != ask) return;
+                               controls->answered_ = ask;
+                               controls->imported(std::move(chosen));
+                           });
+    if (answered_ != ask) say("Choose the Chalkdots file to import.");  // the browser's picker answers later
+}
+
+void KeepControls::imported(engine::UserFileChosen chosen) {
+    using R = engine::UserFileChosen::Result;
+    if (chosen.result == R::Cancelled) return say("Not imported: no file was chosen. Nothing changed.");
+    if (chosen.result != R::Chosen) return say("Not imported, nothing changed: " + chosen.message + ".");
     Corner* corner = GetComponent<Corner>();
     engine::SettingsStore* settings = engine().service<engine::SettingsStore>();
     practice::ProgressStore* progress = corner ? corner->progress() : nullptr;
     if (!settings || !progress) return say("Nothing can be imported on this device.");
-    const std::string file = documentsFile();
-    std::string text, why;
-    int error = 0;
-    const engine::ReadResult r = engine::readSmallFile(file, kMaxKeepFileBytes, text, error);
-    if (r != engine::ReadResult::Ok)
-        return say("Not imported: cannot read " + file + " (" + engine::describe(r, kMaxKeepFileBytes, error) + ").");
     Keepsake keep;
-    if (!readKeepFile(text, keep, why)) return say("Not imported, nothing changed: " + why + ".");
+    std::string why;
+    if (!readKeepFile(chosen.bytes, keep, why)) return say("Not imported, nothing changed: " + why + ".");
     if (!importInto(*settings, *progress, keep, why)) return say("Not imported: " + why + ".");
-    say("Imported from " + file + ": settings and progress replaced.");
+    say("Imported " + chosen.message + ": settings and progress replaced.");
     corner->Refresh();
     Refresh();
 }

@@ -1,20 +1,24 @@
-// The corner's keep, move and forget: export to a file in the user's documents folder,
-// import from it (checked whole first: a wrong file changes nothing and the page says
-// why), and "forget everything" behind a second tap. And the children of the device: up
-// to four, each with their own progress; a tap on one chooses who plays next, a tap on an
-// empty place adds a child; each child's name button opens the name page (name_entry.h).
+// The corner's keep, move and forget: export to one file handed to the user (the desktop's
+// documents folder, the browser's downloads), import one the user gives back (read from
+// the documents folder, or chosen in the browser's file picker; checked whole first: a
+// wrong file changes nothing and the page says why), and "forget everything" behind a
+// second tap. And the children of the device: up to four, each with their own progress; a
+// tap on one chooses who plays next, a tap on an empty place adds a child; each child's
+// name button opens the name page (name_entry.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/platform_services.h"
 
 namespace grownups {
 
 class KeepControls : public engine::Behaviour {
 public:
     static constexpr const char* kFileName = "chalkdots-progress.json";
+    static constexpr const char* kMimeType = "application/json";
 
     // --- set in the editor
     engine::ObjectHandle status;         // a text: what the last action did, or why not
@@ -29,15 +33,15 @@ public:
     void ForgetConfirm();  // every setting and all progress, gone
     void ChooseChild(int child);  // 0-based; an empty place adds a child first
 
-    // The file an export writes and an import reads: in $XDG_DOCUMENTS_DIR, else
-    // ~/Documents where it exists, else the home folder.
-    static std::string documentsFile();
-
     void Refresh();
     void remapReferences(const engine::CloneMap& map) override;
 
 private:
     void say(const std::string& text);
+    void imported(engine::UserFileChosen chosen);  // the platform's answer to Import
+
+    int asks_ = 0;      // Import's asks so far; only the last one's answer counts
+    int answered_ = 0;  // the last ask answered
 };
 
 }  // namespace grownups

@@ -1,6 +1,7 @@
 #include "grownups/keep_file.h"
 
 #include <climits>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/json_line.h"
@@ -130,8 +131,12 @@ bool importKeepFile(const std::string& settingsPath, const std::string& file, st
         return why = "cannot write the settings (" + problem + "); nothing was changed", false;
     practice::ProgressBook book = keep.progress;
     if (!engine::writeFileAtomically(practice::ProgressStore::pathBeside(settingsPath), practice::progressJson(book), problem)) {
+        // A device that had no settings file gets none: new settings beside the old
+        // progress would be one without the other.
         std::string ignored;
+        std::error_code alsoIgnored;
         if (hadSettings) engine::writeFileAtomically(settingsPath, before, ignored);
+        else std::filesystem::remove(settingsPath, alsoIgnored);
         return why = "cannot write the progress (" + problem + "); the settings were put back", false;
     }
     return true;

@@ -25,6 +25,7 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/settings/settings_store.h"
+#include "engine/settings/user_files.h"
 #include "engine/time/ticks.h"
 #include "main/event_log.h"
 #include "main/pointer_space.h"
@@ -121,16 +122,35 @@ public:
     }
     ~ScratchSettings() { removeScratchFolder(); }
     std::string path() const { return scratchFolder().empty() ? std::string() : scratchFolder() + "/settings.txt"; }
+    std::string documents() const { return scratchFolder().empty() ? std::string() : scratchFolder() + "/documents"; }
 };
 
-// No browser in a headless run: the address goes to the log instead.
+// No browser in a headless run: the address goes to the log instead. Files handed to the
+// user go to a documents folder in the run's scratch folder, never into the real home, and
+// go with it.
 class HeadlessServices : public engine::PlatformServices {
 public:
+    explicit HeadlessServices(std::string documents) : documents_(std::move(documents)) {}
     bool openUrl(const std::string& address) override {
         if (!engine::isOpenableAddress(address)) return false;
         engine::logInfo("open " + address);
         return true;
     }
+    engine::UserFileOutcome saveUserFile(const std::string& fileName, const std::string&, const std::string& bytes) override {
+        return engine::saveUserFileIn(documents(), fileName, bytes);
+    }
+    void openUserFile(const std::string& fileName, const std::string&, std::size_t maxBytes,
+                      engine::UserFileAnswer answer) override {
+        if (answer) answer(engine::readUserFileIn(documents(), fileName, maxBytes));
+    }
+
+private:
+    std::string documents() const {
+        std::error_code ignored;
+        if (!documents_.empty()) std::filesystem::create_directories(documents_, ignored);
+        return documents_;
+    }
+    std::string documents_;
 };
 
 // The platform's millisecond tick count, for shuffles that seed a generator of their own.
@@ -290,7 +310,7 @@ int playHeadless(engine::Engine& engine, const PlaySetup& setup) {
     const std::string settingsFile = o.settingsFile.empty() ? scratch.path() : o.settingsFile;
     if (settingsFile.empty()) return report("cannot make a folder for the settings of a headless run");
     engine::SettingsStore settings(settingsFile);
-    HeadlessServices services;
+    HeadlessServices services(scratch.documents());
     engine::HeadlessAudioDevice audio(engine);
     engine.provide<engine::SettingsStore>(settings);
     engine.provide<engine::PlatformServices>(services);

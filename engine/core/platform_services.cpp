@@ -19,3 +19,22 @@ bool isOpenableAddress(std::string_view address) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+UserFileOutcome PlatformServices::saveUserFile(const std::string&, const std::string&, const std::string&) {
+    return {false, "this device has no place to hand files over"};
+}
+
+void PlatformServices::openUserFile(const std::string&, const std::string&, std::size_t, UserFileAnswer answer) {
+    if (answer) answer({UserFileChosen::Result::Failed, {}, "this device cannot open files"});
+}
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > 100 || name.front() == '.') return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+}  // namespace engine

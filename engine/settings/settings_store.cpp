@@ -2,6 +2,7 @@
 
 #include "engine/core/text_file.h"
 #include "engine/settings/atomic_file.h"
+#include "engine/settings/user_files.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -12,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -91,20 +90,6 @@ SettingsStore::SettingsStore(std::string path, WarningSink warn)
 namespace {
 
 bool isAbsolute(const char* path) { return path && path[0] == '/'; }
-
-// $HOME, else the account's home in the password database; relative ones are no home
-// (they would put the settings in whatever folder the game started in).
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (isAbsolute(home)) return home;
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        isAbsolute(found->pw_dir))
-        return found->pw_dir;
-    return {};
-}
 
 }  // namespace
 

@@ -138,9 +138,9 @@ void buildCornerScene(engine::World& world) {
         keep.nameButtons.push_back(rename.gameObject().handle());
         keep.nameTexts.push_back(nameWords);
     }
-    wordButton(world, "Btn_Export", keepPage, "Export to Documents", {0.5f, 0.5f}, {-110, 0}, {212, 48}, click)
+    wordButton(world, "Btn_Export", keepPage, "Export to a file", {0.5f, 0.5f}, {-110, 0}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Export);
-    wordButton(world, "Btn_Import", keepPage, "Import from Documents", {0.5f, 0.5f}, {110, 0}, {212, 48}, click)
+    wordButton(world, "Btn_Import", keepPage, "Import from a file", {0.5f, 0.5f}, {110, 0}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Import);
     wordButton(world, "Btn_Forget", keepPage, "Forget everything", {0.5f, 0.5f}, {-110, -56}, {212, 48}, click)
         .onClick.add(keepHandle, &KeepControls::Forget);

@@ -10,29 +10,17 @@
 
 #include "app/grown_up_gate.h"
 #include "engine/settings/settings_store.h"
+#include "engine/settings/user_files.h"
 #include "engine/ui/graphics.h"
 #include "grownups/keep_controls.h"
 #include "corner_fixture.h"
+#include "grownups/keep_file.h"
 #include "tracing/practice/progress.h"
 
 namespace {
 
 using CornerKeep = CornerFixture;
 
-#ifdef __EMSCRIPTEN__
-// A page's files would be lost: the browser says there is no documents folder instead of
-// reporting an export that is nowhere.
-TEST_F(CornerKeep, InTheBrowserExportAndImportSayThereIsNoDocumentsFolder) {
-    settings->setInt("VOICE", 0);
-    toKeepPage();
-    tap("Btn_Export");
-    EXPECT_FALSE(fs::exists(dir / "docs" / grownups::KeepControls::kFileName));
-    EXPECT_NE(text("KeepStatus").find("no documents folder"), std::string::npos) << text("KeepStatus");
-    tap("Btn_Import");
-    EXPECT_NE(text("KeepStatus").find("no documents folder"), std::string::npos) << text("KeepStatus");
-    EXPECT_EQ(settings->getInt("VOICE", -1), 0);
-}
-#else
 TEST_F(CornerKeep, ExportWritesTheDocumentsFileAndADamagedImportChangesNothing) {
     settings->setInt("VOICE", 0);
     toKeepPage();
@@ -55,7 +43,92 @@ TEST_F(CornerKeep, ExportWritesTheDocumentsFileAndADamagedImportChangesNothing) 
     EXPECT_NE(text("KeepStatus").find("replaced"), std::string::npos) << text("KeepStatus");
     EXPECT_EQ(settings->getInt("VOICE", -1), 0) << "the live store took the file's settings";
 }
-#endif
+
+// A run whose platform offers no files: export and import say so, never success.
+TEST_F(CornerKeep, WithoutAPlaceForFilesExportAndImportSaySo) {
+    engine.withdraw<engine::PlatformServices>();
+    settings->setInt("VOICE", 0);
+    toKeepPage();
+    tap("Btn_Export");
+    EXPECT_NE(text("KeepStatus").find("Not exported"), std::string::npos) << text("KeepStatus");
+    tap("Btn_Import");
+    EXPECT_NE(text("KeepStatus").find("Not imported"), std::string::npos) << text("KeepStatus");
+    EXPECT_EQ(settings->getInt("VOICE", -1), 0);
+    engine.provide<engine::PlatformServices>(files);
+}
+
+// The browser's way: the export is handed over as bytes, the picker answers frames later.
+TEST_F(CornerKeep, APickerThatAnswersLaterImportsOnlyAWholeGoodFile) {
+    files.later = true;
+    settings->setInt("VOICE", 0);
+    {
+        practice::ProgressStore progress(progressPath());
+        progress.recordStep(Category::UPPER, 2, 3, true);
+    }
+    toKeepPage();
+    tap("Btn_Export");
+    EXPECT_EQ(files.savedMime, "application/json");
+    const std::string exported = read(dir / "docs" / grownups::KeepControls::kFileName);
+    ASSERT_FALSE(exported.empty()) << text("KeepStatus");
+
+    tap("Btn_Forget");
+    tap("Btn_ForgetConfirm");
+    ASSERT_EQ(practice::ProgressStore(progressPath()).book(), practice::ProgressBook{});
+    settings->setInt("VOICE", 1);
+
+    tap("Btn_Import");
+    EXPECT_EQ(files.askedAccept, ".json,application/json");
+    EXPECT_EQ(files.askedMax, grownups::kMaxKeepFileBytes);
+    EXPECT_NE(text("KeepStatus").find("Choose"), std::string::npos) << text("KeepStatus");
+    tap("Btn_Import");  // asked again while the picker is open: the earlier ask's cancel is old news
+    EXPECT_NE(text("KeepStatus").find("Choose"), std::string::npos) << text("KeepStatus");
+    platform.runFrames(3);
+    files.answer({engine::UserFileChosen::Result::Cancelled, {}, ""});
+    EXPECT_NE(text("KeepStatus").find("no file was chosen"), std::string::npos) << text("KeepStatus");
+    EXPECT_EQ(settings->getInt("VOICE", -1), 1) << "a cancelled picker changes nothing";
+
+    struct Case {
+        std::string bytes;
+        const char* says;
+    };
+    const std::vector<Case> wrong = {
+        {exported.substr(0, exported.size() / 2), "damaged"},
+        {"{\"format\":\"something-else\"}", "not a Chalkdots export"},
+        {std::string(), "damaged"},
+    };
+    for (const Case& c : wrong) {
+        tap("Btn_Import");
+        files.answer({engine::UserFileChosen::Result::Chosen, c.bytes, "wrong.json"});
+        EXPECT_NE(text("KeepStatus").find("nothing changed"), std::string::npos) << text("KeepStatus");
+        EXPECT_NE(text("KeepStatus").find(c.says), std::string::npos) << text("KeepStatus");
+        EXPECT_EQ(settings->getInt("VOICE", -1), 1);
+        EXPECT_EQ(practice::ProgressStore(progressPath()).book(), practice::ProgressBook{});
+    }
+    tap("Btn_Import");
+    files.answer({engine::UserFileChosen::Result::Failed, {}, "the file is larger than 2097152 bytes"});
+    EXPECT_NE(text("KeepStatus").find("larger than"), std::string::npos) << text("KeepStatus");
+
+    tap("Btn_Import");
+    files.answer({engine::UserFileChosen::Result::Chosen, exported, "chalkdots-progress.json"});
+    EXPECT_NE(text("KeepStatus").find("replaced"), std::string::npos) << text("KeepStatus");
+    EXPECT_EQ(settings->getInt("VOICE", -1), 0) << "the exported settings are back";
+    EXPECT_EQ(practice::ProgressStore(progressPath()).passedStep(Category::UPPER, 2), 3) << "and the progress with them";
+}
+
+TEST_F(CornerKeep, AnAnswerAfterTheCornerIsLeftChangesNothing) {
+    files.later = true;
+    settings->setInt("VOICE", 1);
+    toKeepPage();
+    tap("Btn_Export");
+    const std::string exported = read(dir / "docs" / grownups::KeepControls::kFileName);
+    settings->setInt("VOICE", 0);
+    tap("Btn_Import");
+    tap("Btn_Leave");
+    ASSERT_TRUE(platform.runUntil([&] { return engine.activeSceneName() == "menu"; }, 2.0f));
+    files.answer({engine::UserFileChosen::Result::Chosen, exported, "chalkdots-progress.json"});
+    platform.runFrames(2);
+    EXPECT_EQ(settings->getInt("VOICE", -1), 0) << "no page to say so: the import is not made behind the grown-up's back";
+}
 
 TEST_F(CornerKeep, ForgettingNeedsASecondTapAndThenClearsSettingsAndProgress) {
     settings->setInt("ALPHABET_EASY", 5);

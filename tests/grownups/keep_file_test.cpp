@@ -130,6 +130,11 @@ TEST_F(KeepFile, AnImportWhoseProgressCannotBeWrittenPutsTheSettingsBack) {
     EXPECT_FALSE(grownups::importKeepFile(settingsIn("to"), (dir / "keep.json").string(), why));
     EXPECT_NE(why.find("settings were put back"), std::string::npos) << why;
     EXPECT_EQ(read(settingsIn("to")), "VOICE=0\n");
+
+    // A device without a settings file is left without one.
+    fs::remove(settingsIn("to"));
+    EXPECT_FALSE(grownups::importKeepFile(settingsIn("to"), (dir / "keep.json").string(), why));
+    EXPECT_FALSE(fs::exists(settingsIn("to"))) << "the file's settings were kept without its progress";
 }
 
 TEST_F(KeepFile, ALiveImportReplacesBothStoresAndTellsEachChangedSetting) {

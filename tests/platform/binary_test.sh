@@ -158,6 +158,15 @@ grep -q "newer Chalkdots.*nothing was changed" "$work/out" || fail "a newer expo
 "$binary" --export-progress a.json --import-progress b.json >"$work/out" 2>&1; status=$?
 [ "$status" -eq 2 ] || fail "export and import together exit $status, not 2"
 
+# A headless run's corner exports into its scratch folder, never into the home's documents.
+mkdir -p "$work/keephome/Documents"
+printf '0.5 tap Btn_GrownUps\n0.6 tap Key_1\n0.7 tap Key_4\n1.0 tap Btn_Keep\n1.2 tap Btn_Export\n1.4 tap Btn_Import\n' >"$work/keep/corner.script"
+HOME="$work/keephome" SDL_VIDEODRIVER=dummy "$binary" --headless --seed 3 --script "$work/keep/corner.script" \
+  --quit-at 1.6 --events "$work/keep/corner.events" >"$work/out" 2>&1 || fail "a headless export: $(cat "$work/out")"
+[ "$(grep -c '"clip":"button_click"' "$work/keep/corner.events")" -eq 6 ] && grep -q '"name":"GrownUps"' "$work/keep/corner.events" ||
+  fail "the headless run did not tap its way to Export and Import"
+[ -z "$(ls -A "$work/keephome/Documents")" ] || fail "a headless run wrote $(ls -A "$work/keephome/Documents") into the home"
+
 # The settings folder follows the XDG rules: a relative XDG_DATA_HOME is ignored (not a
 # folder made in the starting folder); the home's data folder is used instead.
 mkdir -p "$work/start" "$work/home"

@@ -1489,6 +1489,115 @@ describe('the full-screen switch among the game\'s controls', () => {
 // Privacy anyone can check: through every scene and the grown-ups' corner the page asks
 // nothing of any other origin, sets no cookie, and its policy refuses nothing it does;
 // the star's store link is followed only up to its grown-up gate.
+// From the menu through the grown-ups' gate (its sum read from the question) into the corner.
+async function intoTheCorner(game) {
+  const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+  await game.tap('Btn_GrownUps');
+  await game.place('Key_1');  // the gate is open
+  const question = (await game.objects()).find((o) => o.name === 'Question').text;
+  const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
+  const sum = String(words.indexOf(a) + words.indexOf(b));
+  await game.tap(`Key_${sum[0]}`);
+  await game.page.waitForTimeout(200);
+  await game.tap(`Key_${sum[1]}`);
+  await game.waitScene('GrownUps');
+}
+
+describe('export and import in the corner', () => {
+  // What the browser's store holds now (the files as the game keeps them), by name.
+  const stored = (game) => game.page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/settings');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const out = {};
+      for (const name of ['settings.txt', 'progress.json']) {
+        const get = store.get(`/settings/${name}`);
+        get.onsuccess = () => { out[name] = get.result ? new TextDecoder().decode(get.result.contents) : ''; };
+      }
+      store.transaction.oncomplete = () => { open.result.close(); resolve(out); };
+    };
+  }));
+  const status = async (game) => (await game.objects()).find((o) => o.name === 'KeepStatus')?.text ?? '';
+  const waitStatus = async (game, pattern) => {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const text = await status(game);
+      if (pattern.test(text)) return text;
+      assert.ok(Date.now() < deadline, `the keep page says "${text}", not ${pattern}`);
+      await game.page.waitForTimeout(100);
+    }
+  };
+  const waitStored = async (game, pattern) => {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const files = await stored(game);
+      if (pattern.test(files['settings.txt'])) return files;
+      assert.ok(Date.now() < deadline, `the store holds "${files['settings.txt']}", not ${pattern}`);
+      await game.page.waitForTimeout(100);
+    }
+  };
+  // Import through the picker, which must open from the tap; `files` as playwright's setFiles takes them.
+  const importing = async (game, files) => {
+    const [chooser] = await Promise.all([game.page.waitForEvent('filechooser', { timeout: 10000 }), game.tap('Btn_Import')]);
+    assert.equal(chooser.isMultiple(), false);
+    assert.equal(await chooser.element().getAttribute('accept'), '.json,application/json');
+    await chooser.setFiles(files);
+  };
+
+  test('an export downloads a file that imports back; a wrong file or a cancelled picker changes nothing', async () => {
+    const context = await testContext({ ...SHAPES[1], hasTouch: true, isMobile: true, acceptDownloads: true });
+    try {
+      const game = await Game.open(context);
+      await game.waitScene('menu');
+      await intoTheCorner(game);
+      await game.tap('Set_VOICE');  // the voice off: a setting the file carries
+      await waitStored(game, /^VOICE=0$/m);
+      await game.tap('Btn_Keep');
+
+      const [download] = await Promise.all([game.page.waitForEvent('download', { timeout: 10000 }), game.tap('Btn_Export')]);
+      assert.equal(download.suggestedFilename(), 'chalkdots-progress.json');
+      assert.match(download.url(), /^blob:/, 'made in the page, not fetched');
+      const exported = fs.readFileSync(await download.path());
+      const file = JSON.parse(exported.toString('utf8'));
+      assert.equal(file.format, 'chalkdots-export');
+      assert.equal(file.settings.VOICE, 0);
+      assert.match(await waitStatus(game, /downloaded/), /downloaded as chalkdots-progress\.json/);
+
+      await game.tap('Btn_Settings');
+      await game.tap('Set_VOICE');
+      const before = await waitStored(game, /^VOICE=1$/m);
+      await game.tap('Btn_Keep');
+
+      const json = 'application/json';
+      const wrong = [
+        [{ name: 'cut.json', mimeType: json, buffer: exported.subarray(0, exported.length >> 1) }, /nothing changed: the file is damaged/],
+        [{ name: 'other.json', mimeType: json, buffer: Buffer.from('{"format":"a-list","version":1}') }, /not a Chalkdots export/],
+        [{ name: 'big.json', mimeType: json, buffer: Buffer.alloc(2 * 1024 * 1024 + 1, 32) }, /big\.json is larger than 2097152 bytes/],
+        [[], /no file was chosen/],
+      ];
+      for (const [files, says] of wrong) {
+        await importing(game, files);
+        await waitStatus(game, says);
+        await game.page.waitForTimeout(300);
+        assert.deepEqual(await stored(game), before, `${says}: nothing changed in the store`);
+      }
+
+      await importing(game, { name: 'chalkdots-progress.json', mimeType: json, buffer: exported });
+      assert.match(await waitStatus(game, /Imported/), /Imported chalkdots-progress\.json: settings and progress replaced/);
+      await game.screenshot('tablet-keep-imported.png');
+      const after = await waitStored(game, /^VOICE=0$/m);
+      assert.equal(after['progress.json'], file.progress, 'the progress replaced with the settings');
+
+      await game.load();  // kept over a reload
+      assert.match((await stored(game))['settings.txt'], /^VOICE=0$/m);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('privacy', () => {
   test('every scene and the corner: no request outside the origin, no cookie, no policy refusal', async () => {
     const context = await browser.newContext({ ...SHAPES[1], hasTouch: true, isMobile: true });
@@ -1521,27 +1630,15 @@ describe('privacy', () => {
       await visit('Btn_Numbers', 'Numbers', 'Home');
       await visit('Btn_AlphabetsModule', 'AlphabetsModule', 'Btn_Home');
 
-      const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
-      const answerGate = async () => {
-        await game.place('Key_1');  // the gate is open
-        const question = (await game.objects()).find((o) => o.name === 'Question').text;
-        const [, a, b] = /what is (\w+) plus (\w+)/.exec(question);
-        const sum = String(words.indexOf(a) + words.indexOf(b));
-        await game.tap(`Key_${sum[0]}`);
-        await game.page.waitForTimeout(200);
-        await game.tap(`Key_${sum[1]}`);
-      };
       const gateClosed = () => poll(game.page, () => Module.ccall('chalkdots_tap_point', 'string', ['string'], ['Key_1']) === '',
                                     null, { timeout: 10000 });
       await game.tap('Btn_Rate');  // the store link: only up to its gate
       await game.place('Key_1');
       await game.tap('Btn_CloseGate');
       await gateClosed();
-      await game.tap('Btn_GrownUps');
-      await answerGate();
-      await game.waitScene('GrownUps');
+      await intoTheCorner(game);
       for (const control of ['Set_VOICE', 'Set_VOICE', 'Btn_Progress', 'Btn_Group_LOWER', 'Progress_LOWER_a',
-                             'Btn_CloseTries', 'Btn_Keep', 'Btn_Export', 'Btn_Settings']) {
+                             'Btn_CloseTries', 'Btn_Keep', 'Btn_Export', 'Btn_Import', 'Btn_Settings']) {
         await game.tap(control);
         await game.page.waitForTimeout(200);
       }

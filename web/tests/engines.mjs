@@ -10,7 +10,8 @@
 // Every engine answers the same calls: open(url), run(body, ...args) (a function body that
 // reads its arguments as `arguments[i]`, returning what JSON can carry), press(x, y),
 // move(x, y) and release() of one finger (or the mouse) in CSS pixels of the page,
-// screenshot() (a PNG), close(). The tests put the steps of a tap or a drag on frames of
+// screenshot() (a PNG), pick(tap, files) (the file picker a tap opens, given files by
+// path, or cancelled when none), close(). The tests put the steps of a tap or a drag on frames of
 // their own: a busy machine draws few frames, and a browser folds the moves between two
 // frames into one.
 import { spawn, spawnSync } from 'node:child_process';
@@ -96,6 +97,11 @@ export async function chromiumEngine(desktop, { width, height }) {
     move: (x, y) => touch('touchMove', x, y),
     release: () => touch('touchEnd'),
     screenshot: () => page.screenshot(),
+    // The page's file picker, opened by `tap`, given `files` (paths; none: cancelled).
+    async pick(tap, files) {
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 10000 }), tap()]);
+      await chooser.setFiles(files);
+    },
     close: () => browser.close(),
   };
 }
@@ -135,6 +141,13 @@ export async function firefoxEngine(desktop, { width, height }) {
     move: (x, y) => context().performActions([{ ...finger, actions: [at([x, y])] }]),
     release: () => context().performActions([{ ...finger, actions: [{ type: 'pointerUp', button: 0 }] }]),
     screenshot: async () => Buffer.from(await page.screenshot({ encoding: 'base64' }), 'base64'),
+    // Firefox tells of the picker (WebDriver BiDi's input.fileDialogOpened); under
+    // automation here it may dismiss the picker itself before a file is given.
+    async pick(tap, files) {
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tap()]);
+      if (files.length) await chooser.accept(files);
+      else await chooser.cancel();
+    },
     async close() {
       await browser.close();
       fs.rmSync(profile, { recursive: true, force: true });
@@ -197,6 +210,29 @@ export async function webkitEngine(desktop, { width, height }) {
     move: (x, y) => call('POST', `${s}/actions`, { actions: [{ ...mouse, actions: [at([x, y])] }] }),
     release: () => call('POST', `${s}/actions`, { actions: [{ ...mouse, actions: [{ type: 'pointerUp', button: 0 }] }] }),
     screenshot: async () => Buffer.from(await call('GET', `${s}/screenshot`), 'base64'),
+    // Under automation WebKit answers a page's picker itself (with the files WebDriver gave,
+    // else cancelled) and tells WebDriver nothing: the files go to the page's file input
+    // the tap made, as WebDriver gives files to one. No files: nothing to do here.
+    async pick(tap, files) {
+      // The input of an earlier, unanswered ask may still be there: the new one is unmarked.
+      await call('POST', `${s}/execute/sync`, { script: 'document.querySelectorAll("input[type=file]").forEach(function (i) { i.dataset.seen = 1; })', args: [] });
+      await tap();
+      let problem = 'the tap made no file input';
+      for (let i = 0; i < 50; ++i) {
+        const input = await call('POST', `${s}/element`, { using: 'css selector', value: 'input[type=file]:not([data-seen])' }).catch(() => null);
+        if (input && !files.length) return 'WebKit under WebDriver cancels a picker without telling the page';
+        if (input) {
+          // An element WebKit's driver found a moment ago can be stale to it: found again.
+          const sent = await call('POST', `${s}/element/${Object.values(input)[0]}/value`, { text: files.join('\n') }).then(() => true, (e) => {
+            problem = e.message;
+            return false;
+          });
+          if (sent) return undefined;
+        }
+        await sleep(100);
+      }
+      throw new Error(problem);
+    },
     async close() {
       await call('DELETE', s).catch(() => {});
       driver.kill();

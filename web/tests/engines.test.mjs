@@ -285,6 +285,63 @@ for (const name of WANTED) {
       await noErrors();
     });
 
+    // A picker opens only with the user's activation, and the game asks for it a frame after
+    // the tap: the click comes while the tap's activation lasts, and the file comes back.
+    check('the corner\'s import opens the file picker from the tap and takes the file back', async () => {
+      await load();
+      await waitScene('menu');
+      await engine.run(`window.chalkdotsClicks = [];
+        var click = HTMLInputElement.prototype.click;
+        HTMLInputElement.prototype.click = function () {
+          var u = navigator.userActivation;
+          window.chalkdotsClicks.push(this.type + (u ? (u.isActive ? ' active' : ' inactive') : ' (no userActivation)'));
+          return click.apply(this, arguments);
+        };`);
+      const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+      await tap('Btn_GrownUps');
+      await place('Key_1');
+      const [, a, b] = /what is (\w+) plus (\w+)/.exec((await engine.run(JS.objects)).find((o) => o.name === 'Question').text);
+      const sum = String(words.indexOf(a) + words.indexOf(b));
+      await tap(`Key_${sum[0]}`);
+      await tap(`Key_${sum[1]}`);
+      await waitScene('GrownUps');
+      const voice = async () => (await engine.run(JS.objects)).find((o) => o.name === 'Text' && /^Voice/.test(o.text))?.text;
+      await place('Set_VOICE');
+      const was = await voice();
+      assert.ok(was, 'the voice switch is shown');
+      await tap('Set_VOICE');
+      await wait('return arguments[0] !== JSON.parse(Module.ccall("chalkdots_snapshot", "string", [], [])).find((o) => o.name === "Text" && /^Voice/.test(o.text)).text',
+                 [was], 'the voice switched', 10000);
+      await tap('Btn_Keep');
+      const status = async (pattern) => {
+        const deadline = Date.now() + 10000;
+        for (;;) {
+          const text = (await engine.run(JS.objects)).find((o) => o.name === 'KeepStatus')?.text ?? '';
+          if (pattern.test(text)) return text;
+          assert.ok(Date.now() < deadline, `${name}: the keep page says "${text}", not ${pattern}`);
+          await sleep(100);
+        }
+      };
+      const cancelled = await engine.pick(() => tap('Btn_Import'), []);
+      if (!cancelled) await status(/no file was chosen/);
+      const file = path.join(work, `${name}-keep.json`);
+      const progress = JSON.stringify({ format: 'chalkdots-progress', version: 1, current: 0, next: 1, children: [{ name: '', characters: [] }] });
+      fs.writeFileSync(file, JSON.stringify({ format: 'chalkdots-export', version: 1, settings: { VOICE: 1 }, progress }));
+      await engine.pick(() => tap('Btn_Import'), [file]);
+      const clicks = await engine.run('return window.chalkdotsClicks');
+      assert.equal(clicks.length, 2, `the picker was asked for at each tap (${clicks})`);
+      for (const c of clicks) assert.match(c, /^file (active|\(no userActivation\))$/, `the picker's click came with the tap's activation (${clicks})`);
+      if (/no file was chosen/.test(await status(/settings and progress replaced|no file was chosen/)))
+        return `${name} under automation dismissed its picker before the file was given (the picker opened from the tap, and its cancel was heard)`;
+      await tap('Btn_Settings');
+      await place('Set_VOICE');
+      assert.equal(await voice(), was, 'the file\'s voice setting is back');
+      await tap('Btn_Leave');
+      await waitScene('menu');
+      await noErrors();
+      if (cancelled) console.log(`# ${name}: a file was taken back, no cancel tried: ${cancelled}`);
+    });
+
     check('the drawing scale steps down while frames run late, to one pixel a CSS pixel, and back up, with no jump', async () => {
       await load('?events&scale=auto');
       await waitScene('menu');

@@ -10,6 +10,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/render/camera.h"
+#include "engine/settings/user_files.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 
@@ -185,6 +186,15 @@ bool SdlPlatform::openUrl(const std::string& address) {
         return false;
     }
     return true;
+}
+
+UserFileOutcome SdlPlatform::saveUserFile(const std::string& fileName, const std::string&, const std::string& bytes) {
+    return saveUserFileIn(documentsFolder(), fileName, bytes);
+}
+
+void SdlPlatform::openUserFile(const std::string& fileName, const std::string&, std::size_t maxBytes,
+                               UserFileAnswer answer) {
+    if (answer) answer(readUserFileIn(documentsFolder(), fileName, maxBytes));
 }
 
 void SdlPlatform::updateSizes() {

@@ -95,6 +95,11 @@ public:
     void setEventFilter(std::function<bool(const SDL_Event&)> filter) { filter_ = std::move(filter); }
 
     bool openUrl(const std::string& address) override;  // web and store addresses only, no shell
+    // Into and out of the user's documents folder (engine/settings/user_files.h).
+    UserFileOutcome saveUserFile(const std::string& fileName, const std::string& mimeType,
+                                 const std::string& bytes) override;
+    void openUserFile(const std::string& fileName, const std::string& accept, std::size_t maxBytes,
+                      UserFileAnswer answer) override;
 
     SDL_Window* window() const { return window_; }
     // Which renderer draws and why, as the start-up line on stderr says it:

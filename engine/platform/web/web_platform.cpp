@@ -4,11 +4,14 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/failure.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
@@ -77,6 +80,24 @@ EM_JS(void, page_open_url, (const char* address), {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
 });
 
+EM_JS(int, page_offer_download, (const char* name, const char* type, const char* bytes, int length), {
+    var problem = Module['chalkdotsOfferDownload'](UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + length));
+    return problem ? 0 : 1;
+});
+
+EM_JS(void, page_choose_file, (int ask, const char* accept, int maxBytes), {
+    Module['chalkdotsChooseFile'](ask, UTF8ToString(accept), maxBytes);
+});
+
+// 0: no answer yet; 1 chosen (the bytes in /tmp/chalkdots-picked), 2 cancelled, 3 too
+// large, 4 failed; `words` gets the file's name or why not.
+EM_JS(int, page_file_answer, (int ask, char* words, int capacity), {
+    var answer = Module['chalkdotsFileAnswer'](ask);
+    if (!answer) return 0;
+    stringToUTF8(answer.words, words, capacity);
+    return { chosen: 1, cancelled: 2, toobig: 3 }[answer.result] || 4;
+});
+
 // SDL reads the keyboard on the canvas (the keyboard element), which a tap or a click on it
 // does not focus (SDL takes the press's default away): a page that wants typing focuses it.
 EM_JS(void, page_focus_canvas, (), {
@@ -121,7 +142,9 @@ WebPlatform::WebPlatform(Engine& engine, SdlPlatformOptions options) : engine_(e
     const bool touch = pageHasTouch();
     sdl_->input().setTouchMode(touch);
     engine_.input().setTouchDevice(touch);
-    sdl_->settings().setSavedListener([] { page_save_settings(); });
+    // All that one frame writes (an import's settings and progress) goes to lasting
+    // storage in one transaction at the frame's end, never one file without the other.
+    sdl_->settings().setSavedListener([this] { keepStores_ = true; });
     if (!sdl_->settings().setAsideAs().empty()) page_save_settings();  // the stored entry moves aside now
     engine_.provide<PlatformServices>(*this);
     packagesUnpacked_ = page_packages_unpacked();  // the first ones: nothing has been read yet
@@ -148,8 +171,56 @@ bool WebPlatform::openUrl(const std::string& address) {
     return true;
 }
 
+UserFileOutcome WebPlatform::saveUserFile(const std::string& fileName, const std::string& mimeType,
+                                          const std::string& bytes) {
+    if (!isPlainFileName(fileName)) return {false, "'" + quotable(fileName, 60) + "' is no plain file name"};
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {false, "the file is too large to download"};
+    if (!page_offer_download(fileName.c_str(), mimeType.c_str(), bytes.data(), static_cast<int>(bytes.size())))
+        return {false, "the browser refused the download"};
+    return {true, "downloaded as " + fileName};
+}
+
+void WebPlatform::openUserFile(const std::string&, const std::string& accept, std::size_t maxBytes,
+                               UserFileAnswer answer) {
+    if (question_) {
+        UserFileAnswer earlier = std::move(question_->answer);
+        question_.reset();
+        if (earlier) earlier({UserFileChosen::Result::Cancelled, {}, "another file was asked for"});
+    }
+    question_ = FileQuestion{++asks_, std::min<std::size_t>(maxBytes, INT_MAX), std::move(answer)};
+    page_choose_file(question_->ask, accept.c_str(), static_cast<int>(question_->maxBytes));
+}
+
+void WebPlatform::takeChosenFile() {
+    if (!question_) return;
+    char words[512] = {};
+    const int result = page_file_answer(question_->ask, words, sizeof words);
+    if (result == 0) return;
+    FileQuestion question = std::move(*question_);
+    question_.reset();
+    constexpr const char* kPicked = "/tmp/chalkdots-picked";
+    using R = UserFileChosen::Result;
+    const std::string name = quotable(words, 80);
+    UserFileChosen chosen;
+    if (result == 1) {
+        int error = 0;
+        const ReadResult r = readSmallFile(kPicked, question.maxBytes, chosen.bytes, error);
+        std::remove(kPicked);
+        if (r == ReadResult::Ok) chosen = {R::Chosen, std::move(chosen.bytes), name};
+        else chosen = {R::Failed, {}, name + " could not be taken in (" + describe(r, question.maxBytes, error) + ")"};
+    } else if (result == 2) {
+        chosen = {R::Cancelled, {}, "no file was chosen"};
+    } else if (result == 3) {
+        chosen = {R::Failed, {}, name + " is larger than " + std::to_string(question.maxBytes) + " bytes"};
+    } else {
+        chosen = {R::Failed, {}, name};
+    }
+    if (question.answer) question.answer(std::move(chosen));
+}
+
 bool WebPlatform::frame() {
     const double begin = emscripten_get_now();
+    takeChosenFile();
     // A package unpacked since the last frame may have brought files the renderer has read
     // or failed to read: the whole font over the menu's cut of it.
     if (const int unpacked = page_packages_unpacked(); unpacked != packagesUnpacked_) {
@@ -157,6 +228,10 @@ bool WebPlatform::frame() {
         sdl_->renderer().assetFilesChanged(takeRewrittenFiles());
     }
     const bool running = sdl_->tick();
+    if (keepStores_) {
+        keepStores_ = false;
+        page_save_settings();
+    }
     const double ms = emscripten_get_now() - begin;
     ++stats_.frames;
     stats_.totalMs += ms;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -47,6 +48,11 @@ public:
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     bool openUrl(const std::string& address) override;  // a new tab that cannot reach back to this one
+    // A download (web_files.js); the file picker, answered in a later frame() before its tick.
+    UserFileOutcome saveUserFile(const std::string& fileName, const std::string& mimeType,
+                                 const std::string& bytes) override;
+    void openUserFile(const std::string& fileName, const std::string& accept, std::size_t maxBytes,
+                      UserFileAnswer answer) override;
     bool prefersReducedMotion() const override;          // the page's prefers-reduced-motion
 
     SdlPlatform& sdl() { return *sdl_; }
@@ -61,10 +67,20 @@ public:
     void resetFrameStats() { stats_ = {}; }
 
 private:
+    void takeChosenFile();  // hands the picker's answer over once there is one
+
+    struct FileQuestion {
+        int ask = 0;
+        std::size_t maxBytes = 0;
+        UserFileAnswer answer;
+    };
     Engine& engine_;
     std::unique_ptr<SdlPlatform> sdl_;
     std::function<void()> frameHook_;
     bool started_ = false;
+    bool keepStores_ = false;  // a store was written in this frame: copied to lasting storage at its end
+    std::optional<FileQuestion> question_;
+    int asks_ = 0;
     bool wantedText_ = false;  // the game wanted typing in the last frame
     int packagesUnpacked_ = 0;  // as many as were in when the renderer last read its files
     FrameStats stats_;
