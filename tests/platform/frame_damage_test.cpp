@@ -148,6 +148,13 @@ TEST_F(Damage, TheItemsAtTheBottomThatStayAreCounted) {
         damage.begin(frame, kWidth, kHeight);
         EXPECT_EQ(damage.sameAtBottom(), k.same) << k.now.size() << " items";
     }
+    // From an item held where it was shown on: moving, so not counted, until the next frame.
+    const DrawList same = list({a, b, c});
+    damage.begin(same, kWidth, kHeight);
+    damage.movingFrom(1);
+    EXPECT_EQ(damage.sameAtBottom(), 1u);
+    damage.begin(same, kWidth, kHeight);
+    EXPECT_EQ(damage.sameAtBottom(), 3u) << "the next frame holds nothing";
 }
 
 // The rectangles cover every damaged tile and no other, stay inside the output and are

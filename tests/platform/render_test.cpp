@@ -847,6 +847,139 @@ TEST_F(Redraw, AHandMovingOverAStillSceneRepaintsItsTilesOnly) {
     EXPECT_EQ(renderer->lastPaintedPixels(), 320 * 200) << "after a window event, the whole";
 }
 
+// A picture swaying by a fraction of a pixel a frame (scaled about its centre, or turned)
+// waits where it is shown: nothing is drawn until it has moved a whole pixel from there,
+// and then the picture is the whole frame's, pixel for pixel. A dot that changes in the
+// meantime is drawn with the swaying picture where it was shown. Without the hold (the
+// default) every frame is drawn exactly where it puts its items.
+TEST_F(Redraw, APictureSwayingByLessThanAPixelWaitsWhereItIsShown) {
+    open(320, 200);
+    asQuads = true;
+    // 20 pixels a unit: the picture over the hand's tiles (item 10) is 84 x 68 pixels, and
+    // the guide hand (the last item) is turned by 15 degrees.
+    auto swayed = [this](float grow, float turn, bool dotTinted) {
+        DrawList list = scene();
+        list.items[10] = upright({0.5f, 0.3f}, 2.1f + grow, 1.7f + grow, {1, 1, 1, 0.8f}, &big);
+        list.items.back() = quad({1, 0}, 0.8f, 0.8f, 15 + turn, 0, {1, 1, 1, 0.9f}, &checker);
+        if (dotTinted) list.items[3].vertices[0].color = {1, 0.5f, 0.5f, 1};
+        return list;
+    };
+    auto same = [this](const std::vector<Uint8>& expected) {
+        int w = 0, h = 0;
+        const std::vector<Uint8> actual = pixels(w, h);
+        std::size_t differ = actual.size() == expected.size() ? 0 : actual.size();
+        for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) differ += actual[i] != expected[i];
+        return differ;
+    };
+    struct Step {
+        const char* what;
+        float grow, turn;  // units of half-size (20 px), degrees: from the first frame
+        bool dotTinted;
+        bool drawn;        // anything painted
+        float shownGrow, shownTurn;  // where the picture and the hand are then shown
+    } steps[] = {
+        {"a fifth of a pixel", 0.01f, 0.05f, false, false, 0, 0},
+        {"two fifths", 0.02f, 0.1f, false, false, 0, 0},
+        {"the dot tinted meanwhile", 0.03f, 0.15f, true, true, 0, 0},
+        {"over a pixel: the picture drawn where it is, the hand held", 0.06f, 0.2f, true, true, 0.06f, 0},
+        {"the hand turned far enough (a corner 1.2 pixels)", 0.07f, 3.0f, true, true, 0.06f, 3.0f},
+    };
+    renderer->holdSubPixelMotion(true);
+    renderer->draw(swayed(0, 0, false));
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const std::vector<Uint8> expected = wholeFrame(swayed(s.shownGrow, s.shownTurn, s.dotTinted));
+        renderer->draw(swayed(s.grow, s.turn, s.dotTinted));
+        renderer->show();
+        EXPECT_EQ(renderer->lastPaintedPixels() > 0, s.drawn);
+        EXPECT_EQ(same(expected), 0u);
+    }
+    renderer->holdSubPixelMotion(false);
+    const DrawList exact = swayed(0.07f, 3.05f, true);
+    renderer->draw(exact);
+    EXPECT_GT(renderer->lastPaintedPixels(), 0) << "a fifth of a pixel, drawn exactly";
+    EXPECT_EQ(same(wholeFrame(exact)), 0u);
+}
+
+// A picture turned by other than quarter turns is blended by the renderer itself, not by
+// SDL (ItemPainter::drawTurned; a small one is left to SDL); its pixels must be SDL's own for those triangles, drawn
+// whole and drawn again by tiles under a clip: a picture of graded alpha and colour over a
+// graded background, turned by several angles, on fractional pixels, partly off the
+// window's left and top edges (where SDL rounds toward zero), partly off the bottom right.
+TEST_F(Render, ATurnedPictureIsBlendedPixelForPixelAsSdlBlendsItsTriangles) {
+    open(384, 288);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            px[y * 24 + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 11), static_cast<Uint8>(250 - y * 9), 140,
+                                         static_cast<Uint8>(y < 4 ? 255 : (x * 13 + y * 7) % 256));
+    IMG_SavePNG(s, (dir / "pictures/graded.png").string().c_str());
+    SDL_FreeSurface(s);
+    Sprite graded;
+    graded.name = graded.key = "graded";
+    graded.file = "pictures/graded.png";
+    graded.width = graded.height = 24;
+    SDL_Texture* reference = IMG_LoadTexture(sdl, (dir / "pictures/graded.png").string().c_str());
+    ASSERT_TRUE(reference);
+    SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
+
+    DrawItem background;  // screen space, untextured, a colour at each corner
+    background.space = DrawSpace::Screen;
+    background.vertices = {{{0, 288}, {1, 0, 0, 1}, {}}, {{384, 288}, {0, 1, 0, 1}, {}}, {{384, 0}, {0, 0, 1, 1}, {}},
+                           {{0, 288}, {1, 0, 0, 1}, {}}, {{384, 0}, {0, 0, 1, 1}, {}}, {{0, 0}, {1, 1, 0.2f, 1}, {}}};
+    auto frame = [&](Vec2 c, float degrees, float half) {
+        DrawList list;
+        list.view = {{0, 0}, 144, 384, 288, {0.2f, 0.3f, 0.5f, 1}};  // world units are pixels
+        list.items.push_back(background);
+        list.items.push_back(quad(c, half, half * 0.72f, degrees, 0, Color::white(), &graded, DrawSpace::Screen));
+        return list;
+    };
+    auto sdlDraws = [&](const DrawList& list) {  // the same triangles, blended by SDL
+        SDL_SetRenderDrawColor(sdl, 51, 77, 128, 255);
+        SDL_RenderClear(sdl);
+        for (const DrawItem& item : list.items) {
+            std::vector<SDL_Vertex> v;
+            for (const DrawVertex& d : item.vertices)
+                v.push_back({{d.position.x, 288 - d.position.y}, toSdlColor(d.color), {d.uv.x, d.uv.y}});
+            SDL_RenderGeometry(sdl, item.sprite ? reference : nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+        }
+        int w = 0, h = 0;
+        return pixels(w, h);
+    };
+    auto differing = [](const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+        std::size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    struct Case {
+        Vec2 at;
+        float degrees;
+        float half = 60.3f;    // half its width, in pixels
+        bool laidOut = true;   // by the renderer (else it is small enough for SDL)
+    } cases[] = {{{192.4f, 145.7f}, 17}, {{165.2f, 127.1f}, -33.5f}, {{12.6f, 270.3f}, 41}, {{369.1f, 19.9f}, 200},
+                 {{-3.3f, 96.5f}, 8}, {{100.5f, 100.5f}, 25, 12.4f, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.degrees);
+        const DrawList first = frame(k.at, k.degrees, k.half);
+        const std::vector<Uint8> expected = sdlDraws(first);
+        renderer->invalidate();
+        const std::size_t before = renderer->turnedQuadsBlended();
+        renderer->draw(first);
+        int w = 0, h = 0;
+        EXPECT_EQ(differing(pixels(w, h), expected), 0u) << "drawn whole";
+        EXPECT_EQ(renderer->turnedQuadsBlended() > before, k.laidOut) << "blended by the renderer, not by SDL";
+        const DrawList second = frame({k.at.x + 3.4f, k.at.y - 2.2f}, k.degrees + 4, k.half);
+        const std::vector<Uint8> expectedSecond = sdlDraws(second);
+        renderer->invalidate();
+        renderer->draw(first);
+        renderer->draw(second);
+        ASSERT_LT(renderer->lastPaintedPixels(), 384 * 288 / 2) << "drawn again by tiles, under a clip";
+        EXPECT_EQ(differing(pixels(w, h), expectedSecond), 0u) << "drawn again by tiles";
+    }
+    SDL_DestroyTexture(reference);
+}
+
 // A picture of four coloured quarters (no turn or mirror of it looks like another), drawn
 // turned by quarter turns and mirrored on a square that lands on whole pixels, as the game's
 // sprites turned by a right angle do. Each screen quarter must show the picture's quarter

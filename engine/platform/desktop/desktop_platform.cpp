@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <csignal>
 #include <sys/stat.h>
 
@@ -123,8 +124,12 @@ void DesktopPlatform::toggleFullscreen() {
 int DesktopPlatform::run() {
     while (!stopSignalled() && sdl_->tick()) {
         // An event ends the wait early: it is read at once and delivered in the next frame.
+        // The wait is rounded up to the millisecond: rounded down, the loop woke short of
+        // the step and turned round and round (each turn reading the display server) for
+        // the last fraction of a millisecond of every frame. A step starts at most a
+        // millisecond late; the steps' game time is the same.
         const double wait = sdl_->secondsToNextStep();
-        if (wait >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
     }
     return sdl_->exitStatus();
 }

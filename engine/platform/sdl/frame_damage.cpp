@@ -31,6 +31,7 @@ PixelRect triangleBounds(const DrawItem& item, const View& view, int width, int 
 
 bool FrameDamage::begin(const DrawList& frame, int width, int height) {
     frame_ = &frame;
+    movingFrom_ = static_cast<std::size_t>(-1);
     width_ = width;
     height_ = height;
     bounds_.assign(frame.items.size(), PixelRect{});
@@ -59,7 +60,7 @@ std::size_t FrameDamage::sameAtBottom() const {
     const std::vector<DrawItem>& now = frame_->items;
     const std::vector<DrawItem>& was = shown_.items;
     std::size_t same = 0;
-    while (same < now.size() && same < was.size() && now[same] == was[same]) ++same;
+    while (same < now.size() && same < was.size() && same < movingFrom_ && now[same] == was[same]) ++same;
     return same;
 }
 

@@ -86,6 +86,10 @@ public:
     const PixelRect& bounds(std::size_t item) const { return bounds_[item]; }
     // How many items at the bottom of the frame are the last frame's, unchanged.
     std::size_t sameAtBottom() const;
+    // The items from `item` on may be only held where they are shown (sub_pixel_hold.h):
+    // moving, if not drawn so, they do not count as staying in sameAtBottom(). Until the
+    // next begin().
+    void movingFrom(std::size_t item) { movingFrom_ = item; }
 
     const DrawList& shown() const { return shown_; }  // the last frame drawn
     int shownHeight() const { return shownHeight_; }
@@ -96,6 +100,7 @@ private:
 
     TextBounds textBounds_;
     const DrawList* frame_ = nullptr;  // between begin() and end()
+    std::size_t movingFrom_ = static_cast<std::size_t>(-1);
     int width_ = 0, height_ = 0;
     DrawList shown_;
     std::vector<PixelRect> shownBounds_;  // the last frame's items

@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/item_painter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/platform/sdl/text_layout.h"
@@ -91,6 +93,10 @@ SdlQuad sdlQuad(const SDL_Vertex* v, int texw, int texh, SDL_Rect& s, SDL_FRect&
 
 SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
+// Pixels of a turned quad's bounds from which drawTurned lays it out itself (96 x 96: the
+// sparkles of a traced letter stay SDL's; their shower costs more laid out one by one).
+constexpr int kTurnedLayoutFrom = 96 * 96;
+
 void ItemPainter::draw(const DrawItem& item, const View& view, int width, int height) {
     if (item.kind == DrawItem::Kind::Text) drawText(item, height);
     else drawTriangles(item, view, width, height);
@@ -153,7 +159,7 @@ void ItemPainter::drawTriangles(const DrawItem& item, const View& view, int widt
                 SDL_SetTextureAlphaMod(tex, scratch_[k].color.a);
                 if (drawn == SdlQuad::Copy) copyRect(tex, s, d);
                 else SDL_RenderCopyExF(renderer_, tex, &s, &d, turn.angle, nullptr, turn.flip);
-            } else {
+            } else if (drawn != SdlQuad::Triangles || !drawTurned(tex, item.sprite->key, &scratch_[k])) {
                 SDL_RenderGeometry(renderer_, tex, &scratch_[k], 6, nullptr, 0);
             }
         }
@@ -274,6 +280,132 @@ void ItemPainter::copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
     SDL_SetTextureAlphaMod(pre, a);
     SDL_SetTextureBlendMode(pre, blend);
     SDL_RenderCopy(renderer_, pre, nullptr, &to);
+}
+
+ItemPainter::~ItemPainter() {
+    if (turnedTarget_) SDL_DestroyTexture(turnedTarget_);
+}
+
+// SDL's software renderer blends a textured triangle pixel by pixel through its general
+// path, dozens of operations a pixel (a swaying picture turned a little, every frame it
+// moves). Laid out without blending, the same triangles take its fast path, a copy of
+// each texel. So the quad is laid out once by SDL's own rasterizer, on whole pixels as SDL
+// puts its corners, into a texture of its size, and blended here into the window with
+// the formula of SDL's general path (straight alpha, each channel rounded down): pixel
+// for pixel what SDL draws. The layout is kept while the quad stays, so in each of a
+// frame's tiles, and in the frames it stands still in, it is only blended.
+bool ItemPainter::drawTurned(SDL_Texture* tex, const std::string& key, const SDL_Vertex* quad) {
+    if (SDL_GetRenderTarget(renderer_)) return false;  // the still layer: not the window's pixels
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Color& c = quad[i].color;
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;  // tinted: SDL modulates
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_GetTextureBlendMode(tex, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 ||
+        (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00ff0000 ||
+        surface->format->Gmask != 0x0000ff00 || surface->format->Bmask != 0x000000ff ||
+        (surface->format->Amask != 0 && surface->format->Amask != 0xff000000u) || SDL_MUSTLOCK(surface))
+        return false;
+
+    // SDL takes each corner to its whole pixel toward zero; moved by whole pixels to the
+    // texture's corner, the triangles cover the same pixels and read the same texels.
+    int xs[6], ys[6];
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint p = quad[i].position;
+        if (!(std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f)) return false;
+        xs[i] = static_cast<int>(p.x), ys[i] = static_cast<int>(p.y);
+        x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+    }
+    const int w = x1 - x0, h = y1 - y0;  // SDL's bounds of the corners: the last row and column not drawn
+    if (w <= 0 || h <= 0) return true;    // flat: SDL draws nothing
+    // A small one (a sparkle) costs SDL less than a layout of its own: the switch of target,
+    // the read back and the flush of what is queued.
+    if (w * h < kTurnedLayoutFrom) return false;
+    SDL_Vertex moved[6];
+    for (int i = 0; i < 6; ++i) {
+        moved[i] = quad[i];
+        moved[i].position = {static_cast<float>(xs[i] - x0), static_cast<float>(ys[i] - y0)};
+    }
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    if (sdlQuad(moved, tw, th, src, dst) != SdlQuad::Triangles) return false;  // on whole pixels, a rectangle SDL would copy
+
+    SDL_Rect area{x0, y0, w, h};
+    const SDL_Rect window_{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &window_, &area)) return true;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+
+    TurnedQuad& t = turned_;
+    if (t.texture != tex || t.key != key || t.format != format || t.x != x0 || t.y != y0 || t.w != w || t.h != h ||
+        std::memcmp(t.quad, moved, sizeof moved) != 0) {
+        t.texture = nullptr;
+        if (!turnedTarget_ || turnedTargetFormat_ != format || turnedTargetW_ < w || turnedTargetH_ < h) {
+            if (turnedTarget_) SDL_DestroyTexture(turnedTarget_);
+            const int tw2 = std::max(w, turnedTargetFormat_ == format ? turnedTargetW_ : 0);
+            const int th2 = std::max(h, turnedTargetFormat_ == format ? turnedTargetH_ : 0);
+            turnedTarget_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw2, th2);
+            turnedTargetFormat_ = format, turnedTargetW_ = tw2, turnedTargetH_ = th2;
+            if (!turnedTarget_) return false;
+        }
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_SetRenderTarget(renderer_, turnedTarget_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        const bool laidOut = SDL_RenderGeometry(renderer_, tex, moved, 6, nullptr, 0) == 0;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        t.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const SDL_Rect all{0, 0, w, h};
+        const bool read = laidOut && SDL_RenderReadPixels(renderer_, &all, format, t.pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        if (!read) return false;
+        t.texture = tex;
+        t.key = key;
+        t.format = format;
+        t.x = x0, t.y = y0, t.w = w, t.h = h;
+        std::memcpy(t.quad, moved, sizeof moved);
+    }
+
+    SDL_RenderFlush(renderer_);  // what was drawn before it is in the window first
+    const bool abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    const bool keepsAlpha = surface->format->Amask != 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const Uint32* from = t.pixels.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const Uint32 texel = from[x - x0];
+            Uint32 sa = texel >> 24;
+            if (sa == 0) continue;  // nothing of the picture here (or SDL would leave it as it is)
+            Uint32 sr = abgr ? texel & 0xff : (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff, sb = abgr ? (texel >> 16) & 0xff : texel & 0xff;
+            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+            const Uint32 d = row[x];
+            const Uint32 dr = sr + (255 - sa) * ((d >> 16) & 0xff) / 255, dg = sg + (255 - sa) * ((d >> 8) & 0xff) / 255,
+                         db = sb + (255 - sa) * (d & 0xff) / 255;
+            const Uint32 da = keepsAlpha ? sa + (255 - sa) * (d >> 24) / 255 : 0;
+            row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    ++turnedBlended_;
+    return true;
 }
 
 // Its triangles and unscaled copies SDL draws alike under a clip; a scaled copy copyRect

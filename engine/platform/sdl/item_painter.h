@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/sdl/frame_damage.h"
 #include "engine/platform/sdl/texture_cache.h"
 #include "engine/render/draw_list.h"
@@ -15,6 +18,9 @@ public:
     // `software`: SDL's software renderer, whose copies are made exact under a clip (below).
     ItemPainter(SDL_Renderer* renderer, TextureCache& cache, bool software)
         : renderer_(renderer), cache_(cache), software_(software) {}
+    ~ItemPainter();
+    ItemPainter(const ItemPainter&) = delete;
+    ItemPainter& operator=(const ItemPainter&) = delete;
 
     // Straight (not premultiplied) alpha with SDL's usual blend, as SDL_image and SDL_ttf
     // deliver their pixels. A vertex colour multiplies the texture: white keeps the picture,
@@ -35,6 +41,7 @@ public:
     // mirrored or quarter-turned copy, or a rectangle SDL would make of triangles not laid
     // out as our quads.
     bool drawsAlikeUnderClip(const DrawItem& item, const View& view, int width, int height);
+    std::size_t turnedQuadsBlended() const { return turnedBlended_; }  // by drawTurned, so far
 
 private:
     void drawTriangles(const DrawItem& item, const View& view, int width, int height);
@@ -44,12 +51,29 @@ private:
     template <typename Stamp> void layOut(const DrawItem& item, int height, Stamp&& stamp);
     // SDL_RenderCopyF as SDL's software renderer maps it, also under a clip.
     void copyRect(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+    // A turned picture's quad (SDL's triangles, not a copy), drawn into the window with the
+    // same pixels SDL's software renderer gives it, at a fraction of the cost; false: not
+    // done (drawn some other way than SDL would, into a texture, tinted), draw it through SDL.
+    bool drawTurned(SDL_Texture* tex, const std::string& key, const SDL_Vertex* quad);
 
     SDL_Renderer* renderer_;
     TextureCache& cache_;
     bool software_;
     const SDL_Rect* clip_ = nullptr;
     std::vector<SDL_Vertex> scratch_;
+    // The last turned quad drawTurned laid out: its picture, whole-pixel corners and pixels.
+    struct TurnedQuad {
+        SDL_Texture* texture = nullptr;
+        std::string key;
+        SDL_Vertex quad[6]{};
+        Uint32 format = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // where its pixels go in the window
+        std::vector<Uint32> pixels;     // w x h, the picture's format, not blended
+    } turned_;
+    SDL_Texture* turnedTarget_ = nullptr;  // what drawTurned lays the quad out in
+    int turnedTargetW_ = 0, turnedTargetH_ = 0;
+    Uint32 turnedTargetFormat_ = 0;
+    std::size_t turnedBlended_ = 0;
 };
 
 SDL_Color toSdlColor(Color c);  // 0..1 floats to bytes, clamped, rounded

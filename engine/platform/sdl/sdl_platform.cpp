@@ -332,6 +332,10 @@ void SdlPlatform::drawFrame() {
         // pictures before the new ones load.
         const bool newScene = frame.scene != lastDrawnScene_ && lastDrawnScene_ >= 0;
         if (newScene) renderer_->releasePicturesNotIn(frame);
+        // A picture that has moved by less than a pixel since the frame on screen waits
+        // there (a slow sway is drawn at the rate it moves whole pixels); a screenshot
+        // shows every item exactly where the frame puts it.
+        renderer_->holdSubPixelMotion(!screenshotDue());
         renderer_->draw(frame);
         if (newScene) renderer_->releaseAllButLastDrawn();
         lastDrawnScene_ = frame.scene;

@@ -82,18 +82,36 @@ void SdlRenderer::draw(const DrawList& frame) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     if (!presenter_->prepare(width, height)) drawWholeFrames();  // no target textures, or no window surface
+    const DrawList* drawn = &frame;
     const bool whole = damage_.begin(frame, width, height);
-    const SDL_Color bg = toSdlColor(frame.view.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    presenter_->draw(frame, width, height, whole);
-    damage_.end();
+    skipped_ = false;
+    const std::size_t firstHeld = whole || !hold_ ? kNoneHeld : engine::holdSubPixelMotion(damage_.shown(), frame, width, height, held_);
+    if (firstHeld != kNoneHeld) {
+        drawn = &held_;
+        damage_.begin(held_, width, height);
+        damage_.movingFrom(firstHeld);  // a held item is not still: kept out of the still layer
+        // Nothing moved a whole pixel and nothing else changed: the screen shows it already
+        // (the frame it is compared with stays the one shown).
+        skipped_ = held_ == damage_.shown();
+    }
+    if (!skipped_) {
+        const SDL_Color bg = toSdlColor(drawn->view.background);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        presenter_->draw(*drawn, width, height, whole);
+        damage_.end();
+        unshown_ = true;
+    }
     if (cache_.frame() % 60 == 0) {
         painter_.touch(damage_.shown(), damage_.shownHeight());  // what stays on screen stays cached
         cache_.evict();
     }
 }
 
-void SdlRenderer::show() { presenter_->show(); }
+void SdlRenderer::show() {
+    if (skipped_ && !unshown_) return;  // nothing painted since the last show: the screen has it
+    presenter_->show();
+    unshown_ = false;
+}
 
 void SdlRenderer::releaseAllButLastDrawn() {
     painter_.touch(damage_.shown(), damage_.shownHeight());  // on screen, whether or not its pixels were painted again

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/item_painter.h"
 #include "engine/platform/sdl/picture_decoder.h"
 #include "engine/platform/sdl/presenter.h"
+#include "engine/platform/sdl/sub_pixel_hold.h"
 #include "engine/platform/sdl/texture_cache.h"
 #include "engine/platform/sdl/window_back_buffer.h"
 #include "engine/render/draw_list.h"
@@ -36,6 +37,10 @@ public:
     // The next draw paints every pixel: the window's pixels may be gone (exposed, resized,
     // restored, a lost device).
     void invalidate() { damage_.forget(); }
+    // From the next draw on, an item that has only moved, by less than a pixel, since the
+    // frame on screen is drawn where it is shown (sub_pixel_hold.h); a frame that changes
+    // nothing else is not drawn or shown at all. Off by default: every draw is exact.
+    void holdSubPixelMotion(bool on) { hold_ = on; }
     SDL_Renderer* sdl() const { return renderer_; }
 
     // ---- Pictures and texts ----
@@ -64,7 +69,9 @@ public:
 
     // ---- For tests and measurements ----
     // What the last draw painted again, in pixels (the whole output for a full draw).
-    long long lastPaintedPixels() const { return presenter_->paintedPixels(); }
+    long long lastPaintedPixels() const { return skipped_ ? 0 : presenter_->paintedPixels(); }
+    // Quads of turned pictures the software renderer blended itself (ItemPainter::drawTurned).
+    std::size_t turnedQuadsBlended() const { return painter_.turnedQuadsBlended(); }
     // Where a GPU renderer keeps the picture between frames: Window, the window's back
     // buffer where GL tells what it holds (the default), or Texture, always a texture of the
     // window's size. The next draw paints every pixel.
@@ -88,6 +95,10 @@ private:
     FrameDamage damage_;
     std::unique_ptr<Presenter> presenter_;
     GpuPresenter* gpu_ = nullptr;  // presenter_, when it is the GPU's
+    bool hold_ = false;            // holdSubPixelMotion
+    DrawList held_;                // the frame drawn, with the items held where they are shown
+    bool skipped_ = false;         // the last draw changed nothing on screen
+    bool unshown_ = false;         // a draw painted since the last show()
 };
 
 }  // namespace engine
