@@ -2,9 +2,8 @@
 // when there is time again. The canvas keeps its laid-out size, so the picture stays where
 // it is and only its backing store has fewer pixels; never fewer than one a CSS pixel.
 // On unless the page parameter `scale` pins the scale or says `off` (web_scale.js). The
-// steps are decided once a second from the frame rate of that second (a second with a gap
-// of more than 0.25 s between frames, a hidden page or a long load, is not counted, nor
-// are the first 3 s after the program starts).
+// steps are decided once a second from the frame rate of that second (the seconds that
+// are slow on any device, loading or a change of scene, are not counted: see below).
 (function () {
   var steps = {
     late: 50,    // frames a second below this: a step down
@@ -40,22 +39,37 @@
   };
   Module['chalkdotsScaleSteps'] = steps;  // for the tests
   if (typeof window !== 'object' || typeof requestAnimationFrame !== 'function') return;
-  // The first seconds after the program starts (the menu's pictures decoded, the second
-  // package unpacked) are slow on any device: they are not counted.
-  var kSettleMs = 3000;
-  var state = null, frames = 0, since = 0, last = 0, started = 0;
+  // Seconds that are slow on any device are not counted: the first second after the
+  // program starts (the menu's pictures decoded), any before the second package is
+  // unpacked, the first second of a new scene (built, its pictures decoded; the scene is
+  // asked every frame), and a second with a gap of more than 0.25 s between frames (a
+  // hidden page, a long load).
+  var kSettleMs = 1000;
+  var state = null, frames = 0, since = 0, last = 0, settleFrom = 0, scene = null;
+  function sceneNow() {
+    try { return Module['ccall']('chalkdots_scene', 'string', [], []); } catch (e) { return null; }
+  }
   function frame(now) {
     if (!Module['chalkdotsDrawingScale'] || !Module['chalkdotsSetDrawingScale']) return;
     var told = Module['chalkdotsDrawingScale']();
     if (!told.auto) return;  // pinned or off for the visit: nothing to step
     requestAnimationFrame(frame);
     if (!Module['calledRun']) return;
-    if (!started) started = now;
-    if (now - started < kSettleMs) return;
+    if (!settleFrom) settleFrom = now;
+    var shown = sceneNow();
+    if (shown !== scene) {  // a new scene: this second and the next are not counted
+      scene = shown;
+      settleFrom = now;
+    }
+    var ready = Module['chalkdotsPackageReady'] ? Module['chalkdotsPackageReady']('game') : true;
+    if (now - settleFrom < kSettleMs || !ready) {
+      last = 0;
+      return;
+    }
     if (!state) state = steps.start(told.ratio);
     state.ratio = told.ratio;
     state.scale = told.scale;  // as set, also where the hook was called from elsewhere
-    if (last === 0 || now - last > 250) {  // the first frame, or after a gap
+    if (last === 0 || now - last > 250) {  // the first frame counted, or after a gap
       frames = 0;
       since = now;
     } else {
