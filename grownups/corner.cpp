@@ -11,6 +11,7 @@
 #include "grownups/findings.h"
 #include "grownups/keep_controls.h"
 #include "grownups/picture_controls.h"
+#include "grownups/shown_text.h"
 #include "grownups/try_replay.h"
 
 namespace grownups {
@@ -18,11 +19,6 @@ namespace grownups {
 namespace practice = tracing::practice;
 
 namespace {
-
-void setText(const engine::ObjectHandle& h, const std::string& text) {
-    if (engine::GameObject* o = h.get())
-        if (auto* t = o->GetComponent<engine::Text>()) t->text = text;
-}
 
 void setActive(const engine::ObjectHandle& h, bool active) {
     if (engine::GameObject* o = h.get()) o->SetActive(active);

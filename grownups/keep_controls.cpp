@@ -6,6 +6,7 @@
 #include "engine/ui/graphics.h"
 #include "grownups/corner.h"
 #include "grownups/keep_file.h"
+#include "grownups/shown_text.h"
 #include "tracing/practice/child_name.h"
 
 namespace grownups {
@@ -13,11 +14,6 @@ namespace grownups {
 namespace practice = tracing::practice;
 
 namespace {
-
-void setText(const engine::ObjectHandle& h, const std::string& text) {
-    if (engine::GameObject* o = h.get())
-        if (auto* t = o->GetComponent<engine::Text>()) t->text = text;
-}
 
 std::string childWords(const practice::ProgressBook& book, std::size_t i) {
     if (i >= book.children.size()) return "+ add a child";

@@ -7,6 +7,7 @@
 #include "engine/ui/graphics.h"
 #include "grownups/corner.h"
 #include "grownups/keep_controls.h"
+#include "grownups/shown_text.h"
 #include "tracing/practice/child_name.h"
 
 namespace grownups {
@@ -17,11 +18,6 @@ namespace {
 
 const std::string kTypeHint = "Tap the letters, or type on a keyboard. Up to " +
                               std::to_string(practice::kMaxNameLetters) + " letters.";
-
-void setText(const engine::ObjectHandle& h, const std::string& text) {
-    if (engine::GameObject* o = h.get())
-        if (auto* t = o->GetComponent<engine::Text>()) t->text = text;
-}
 
 void setActive(const engine::ObjectHandle& h, bool active) {
     if (engine::GameObject* o = h.get()) o->SetActive(active);

@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/graphics.h"
 #include "grownups/findings.h"
+#include "grownups/shown_text.h"
 
 namespace grownups {
 
@@ -19,11 +20,6 @@ constexpr float kZ = 10;  // the tracing scene's plane
 constexpr float kScale = 0.6f, kShiftY = 0.1f;
 
 engine::Vec3 shown(float x, float y) { return {x * kScale, y * kScale + kShiftY, kZ}; }
-
-void setText(const engine::ObjectHandle& h, const std::string& text) {
-    if (engine::GameObject* o = h.get())
-        if (auto* t = o->GetComponent<engine::Text>()) t->text = text;
-}
 
 engine::LineRenderer& makeLine(engine::World& world, engine::GameObject& parent, const std::string& name,
                                engine::Color colour, float width, int order) {
